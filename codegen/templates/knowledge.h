@@ -1,17 +1,10 @@
-// The text of the knowledge family (families/behaviour/gen_knowledge.cpp): the knowledge
-// manager's table and factory, a knowledge's class and point class, its tables and factories,
-// and its context classes with their rules.
+// The text of the knowledge family (families/behaviour/gen_knowledge.cpp): a knowledge's
+// class and the tail of its point class, and its context classes with their rules. What the
+// logic family writes alike (manager table, point class, factories) is diagram.h's.
 // Slots: @know@ the knowledge's name K, @ctx@ a context's name C, @id@ an id, @rules@ a count.
 #pragma once
 
-// The end of a section's share, and of a body.
-constexpr const char kKnowEnd[] = "\n";
-constexpr const char kKnowClose[] = "}\n\n";
-// Two blank lines before a run of classes.
-constexpr const char kKnowGap[] = "\n\n";
-
-constexpr const char kKnowInclude[] = R"(@include@
-)";
+#include "codegen/templates/diagram.h"
 
 // ---- the knowledge's class ----
 constexpr const char kKnowClassHead[] = R"(
@@ -69,28 +62,7 @@ inline void @know@_Knw::setEntity(Entity* ent) { entity = ent; }
 
 )";
 
-// ---- the point class (its contexts' condition and filter declarations in between) ----
-constexpr const char kKnowPointClassHead[] = R"(
-
-
-//==================================
-class @know@_PntDef : public Cv_Point 
-{
-  public:
-    @know@_PntDef(int type, int id, int ptype, int pid);
-    ~@know@_PntDef() {}
-
-    int sel_func;
-    int accept(void*) override;
-    int cond() override;
-
-  public: 
-   @know@_Knw*   know();
-   Scenario* scen();
-   Entity*   ent();
-   Player*   ply();
-
-)";
+// ---- the point class's end (kDiagramPointClass and its contexts' declarations before) ----
 constexpr const char kKnowPointClassTail[] = R"(};
 
 inline @know@_Knw*   @know@_PntDef::know() { return (@know@_Knw*)knowledge; }
@@ -267,77 +239,7 @@ constexpr const char kKnowRuleEnd[] = R"(;
 )";
 
 // ---- tables and factories ----
-constexpr const char kKnowPointTableHead[] = R"(
-
-//==================================
-const PointRow @know@_Knw::point_tbl[] = {
-)";
-constexpr const char kKnowPointTableEnd[] = "\t" R"({0, TT_Void, 0, "", "", TT_Void, 0}
-};
-
-)";
-constexpr const char kKnowContextTableHead[] = R"(
-
-//==================================
-const ContextTableRow @know@_Knw::context_tbl[] = {
-)";
-constexpr const char kKnowContextRow[] = "\t" R"({1, @id@, "@name@", "@group@" },
-)";
-constexpr const char kKnowContextTableEnd[] = "\t" R"({0, 0, "", "" }
-};
-
-)";
-constexpr const char kKnowPointFactoryHead[] = R"(
-
-//**********************************
-Cv_Point* @know@_Knw::createPoint(int type, int id, int ptype, int pid)
-{
-)";
-constexpr const char kKnowPointFactoryEnd[] = R"(  (void) type; (void) id; (void) ptype; (void) pid;
-  return NULL;
-}
-
-)";
-// The point class's constructor and the head of its condition selector.
-constexpr const char kKnowPointCtor[] = R"(//**********************************
-@know@_PntDef::@know@_PntDef(int type, int id, int ptype, int pid) :
-    Cv_Point(type, id, ptype, pid),
-    sel_func(id)
-{
-}
-
-//**********************************
-int @know@_PntDef::cond()
-{
-)";
-constexpr const char kKnowReturnFalse[] = R"(  return false;
-}
-
-)";
-constexpr const char kKnowPointAcceptHead[] = R"(//**********************************
-int @know@_PntDef::accept(void* param)
-{
-  (void) param;
-)";
-constexpr const char kKnowReturnTrue[] = R"(  return true;
-}
-
-)";
-// A factory (@owner@ "<class>::", or "" for a global factory): head, a line per object, the
-// mark of its unused id when it has no line, end.
-constexpr const char kKnowFactoryHead[] = R"(//**********************************
-Cv_@kind@* @owner@create@kind@(int id)
-{
-)";
-constexpr const char kKnowFactoryLine[] = R"(  if (id == @id@) return new @cls@(@id@);
-)";
-constexpr const char kKnowFactoryUnused[] = R"(  (void) id;
-)";
-constexpr const char kKnowReturnNull[] = R"(  return NULL;
-}
-
-)";
-// The context factory's end has one more blank line.
+// The context factory's end has one more blank line than kDiagramReturnNull.
 constexpr const char kKnowContextFactoryEnd[] = R"(  return NULL;
 }
 
@@ -345,17 +247,7 @@ constexpr const char kKnowContextFactoryEnd[] = R"(  return NULL;
 )";
 
 // ---- the knowledge's own code ----
-// The init's head (the user's init and kKnowReturnZero follow).
-constexpr const char kKnowInitHead[] = R"(//**********************************
-int @know@_Knw::init(int _phase, MData* _mdata)
-{
-  (void) _phase; (void) _mdata;
-)";
-constexpr const char kKnowReturnZero[] = R"(  return 0;
-}
-
-)";
-// The user's functions, tic and the head of setUserCode.
+// The user's functions and tic (the head of setUserCode follows).
 constexpr const char kKnowSourceAndTic[] = R"(@source@
 //**********************************
 int @know@_Knw::tic()
@@ -365,35 +257,5 @@ int @know@_Knw::tic()
   (void) fact;
   return AGAIN;
 }
-
-//**********************************
-void @know@_Knw::setUserCode()
-{
-)";
-// setUserCode: the ids of the entity and attachment that run it (marked used, for attachments
-// without an init text), and a block per attachment with an init text (kKnowClose ends it).
-constexpr const char kKnowUserCodeIds[] = R"(  if (!entity || !bhv) return;
-  int _id = entity->getId(); 
-  int _bid = bhv->id; 
-  if (entity->copied) _id = entity->copied; 
-  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
-  (void) _id; (void) _bid;
-)";
-constexpr const char kKnowUserCodeBlock[] = R"(  if (_id == @entity@ && _bid == @attachment@) {
-@init@    }
-)";
-
-// ---- the knowledge manager ----
-constexpr const char kKnowTableHead[] = R"(
-
-
-
-//==================================
-const KnowledgeTableRow knowledge_tbl[] = {
-)";
-constexpr const char kKnowTableRow[] = "\t" R"({1, @id@, "@name@" },
-)";
-constexpr const char kKnowTableEnd[] = "\t" R"({0, 0, "" }
-};
 
 )";

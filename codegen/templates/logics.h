@@ -1,18 +1,13 @@
 // The text of the logic family (families/behaviour/gen_logics.cpp, gen_logic_elements.cpp):
-// the logic manager's table and factory, a logic's class, its point class, tables and
-// factories, and the classes of its elements (tasks, states, transitions, actions, delays,
-// choices, splitters, synchros, watchers, groups).
+// a logic's class, its tables and factories, and the classes of its elements (tasks, states,
+// transitions, actions, delays, choices, splitters, synchros, watchers, groups). What the
+// knowledge family writes alike (manager table, point class, factories) is diagram.h's.
 // Slots: @logic@ the logic's name L, @cls@ a class, @name@ an element's scoped name, @id@ an id.
 #pragma once
 
-// ---- shared by every kind ----
+#include "codegen/templates/diagram.h"
 
-// Two blank lines before a run of classes.
-constexpr const char kLogicGap[] = "\n\n";
-// The end of a section's share.
-constexpr const char kLogicEnd[] = "\n";
-// The end of a body.
-constexpr const char kLogicClose[] = "}\n\n";
+// ---- shared by every kind ----
 
 // The group alias of an element inside a group (@cls@ is "<L>_Grp_<group>"), marked used for
 // code that does not reach it, with a blank line after it, or without.
@@ -22,19 +17,6 @@ constexpr const char kLogicGroupAlias[] = R"(  @cls@* _group = (@cls@*) parent;
 )";
 constexpr const char kLogicGroupAliasTight[] = R"(  @cls@* _group = (@cls@*) parent;
   (void) _group;
-)";
-
-// A row of an element table, and the table's head and end.
-constexpr const char kLogicElementTableHead[] = R"(
-
-//==================================
-const LogicElementRow @logic@_Lgk::@table@[] = {
-)";
-constexpr const char kLogicElementRow[] = "\t" R"({1, @id@, "@name@", "@group@" },
-)";
-constexpr const char kLogicElementTableEnd[] = "\t" R"({0, 0, "", "" }
-};
-
 )";
 
 // A factory that makes nothing (a kind whose class is not written).
@@ -47,7 +29,7 @@ Cv_@kind@* @logic@_Lgk::create@kind@(int id)
 
 )";
 // The factory of a kind with one class for all its elements, and that class's constructor
-// (its body follows, then kLogicClose).
+// (its body follows, then kDiagramClose).
 constexpr const char kLogicKindFactory[] = R"(//**********************************
 Cv_@kind@* @logic@_Lgk::create@kind@(int id)
 {
@@ -61,45 +43,13 @@ constexpr const char kLogicKindCtor[] = R"(//**********************************
     sel_func(id)
 {
 )";
-// A factory with a line per element (@owner@ "<class>::", or "" for a global factory): head,
-// line, the mark of its unused id when it has no line, end.
-constexpr const char kLogicFactoryHead[] = R"(//**********************************
-Cv_@kind@* @owner@create@kind@(int id)
-{
-)";
-constexpr const char kLogicFactoryLine[] = R"(  if (id == @id@) return new @cls@(@id@);
-)";
-constexpr const char kLogicFactoryUnused[] = R"(  (void) id;
-)";
-constexpr const char kLogicReturnNull[] = R"(  return NULL;
-}
-
-)";
-
 // The head of a member function (@method@ with its parameters).
 constexpr const char kLogicMethodHead[] = R"(//**********************************
 @ret@ @cls@::@method@
 {
 )";
-// The head of an init with its unused parameters marked, and the end.
-constexpr const char kLogicInitHead[] = R"(//**********************************
-int @cls@::init(int _phase, MData* _mdata)
-{
-  (void) _phase; (void) _mdata;
-)";
-constexpr const char kLogicReturnZero[] = R"(  return 0;
-}
-
-)";
+// The end of a body that is done.
 constexpr const char kLogicReturnDone[] = R"(  return DONE;
-}
-
-)";
-constexpr const char kLogicReturnFalse[] = R"(  return false;
-}
-
-)";
-constexpr const char kLogicReturnTrue[] = R"(  return true;
 }
 
 )";
@@ -570,68 +520,7 @@ inline void         @logic@_Lgk::setEntity(Entity* ent) { entity = ent; }
 
 )";
 
-// ---- the logic's point class ----
-constexpr const char kLogicPointClass[] = R"(//==================================
-class @logic@_PntDef : public Cv_Point 
-{
-  public:
-    @logic@_PntDef(int type, int id, int ptype, int pid);
-    ~@logic@_PntDef() {}
-
-    int sel_func;
-    int accept(void*) override;
-    int cond() override;
-
-  public: 
-   @logic@_Lgk*   logk();
-   Scenario* scen();
-   Entity*   ent();
-   Player*   ply();
-
-)";
-// The point table's head and end row.
-constexpr const char kLogicPointTableHead[] = R"(
-
-//==================================
-const PointRow @logic@_Lgk::point_tbl[] = {
-)";
-constexpr const char kLogicPointTableEnd[] = "\t" R"({0, TT_Void, 0, "", "", TT_Void, 0}
-};
-
-)";
-// The point factory's head and end, the point class's constructor and the heads of its
-// selectors.
-constexpr const char kLogicPointFactoryHead[] = R"(
-
-//**********************************
-Cv_Point* @logic@_Lgk::createPoint(int type, int id, int ptype, int pid)
-{
-)";
-constexpr const char kLogicPointFactoryEnd[] = R"(  (void) type; (void) id; (void) ptype; (void) pid;
-  return NULL;
-}
-
-)";
-constexpr const char kLogicPointCtor[] = R"(//**********************************
-@logic@_PntDef::@logic@_PntDef(int type, int id, int ptype, int pid) :
-    Cv_Point(type, id, ptype, pid),
-    sel_func(id)
-{
-}
-
-//**********************************
-int @logic@_PntDef::cond()
-{
-)";
-constexpr const char kLogicPointAcceptHead[] = R"(//**********************************
-int @logic@_PntDef::accept(void* param)
-{
-  (void) param;
-)";
-
 // ---- the logic's own code ----
-constexpr const char kLogicInclude[] = R"(@include@
-)";
 // The user's functions after init, then tic.
 constexpr const char kLogicSourceAndTic[] = R"(@source@
 //**********************************
@@ -639,36 +528,5 @@ int @logic@_Lgk::tic()
 {
   return AGAIN;
 }
-
-)";
-// setUserCode: the head, the ids of the entity and attachment that run it (marked used, for
-// attachments without an init text), a block per attachment with an init text, the end.
-constexpr const char kLogicUserCodeHead[] = R"(//**********************************
-void @logic@_Lgk::setUserCode()
-{
-)";
-constexpr const char kLogicUserCodeIds[] = R"(  if (!entity || !bhv) return;
-  int _id = entity->getId(); 
-  int _bid = bhv->id; 
-  if (entity->copied) _id = entity->copied; 
-  if (genCopiedId(bhv)) _bid = genCopiedId(bhv); 
-  (void) _id; (void) _bid;
-)";
-constexpr const char kLogicUserCodeBlock[] = R"(  if (_id == @entity@ && _bid == @attachment@) {
-@init@  }
-)";
-
-// ---- the logic manager ----
-constexpr const char kLogicTableHead[] = R"(
-
-
-
-//==================================
-const LogicTableRow logic_tbl[] = {
-)";
-constexpr const char kLogicTableRow[] = "\t" R"({1, @id@, "@name@" },
-)";
-constexpr const char kLogicTableEnd[] = "\t" R"({0, 0, "" }
-};
 
 )";

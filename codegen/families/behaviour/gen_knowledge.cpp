@@ -14,12 +14,11 @@
 #include "behaviour/rule.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/driver/gen_section.h"
+#include "codegen/families/behaviour/gen_diagram.h"
 #include "codegen/templates/knowledge.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
-#include "codegen/families/behaviour/gen_logics.h"
 #include "codegen/families/gen_points.h"
-#include "codegen/families/gen_userdata.h"
 #include "core/strings.h"
 #include "core/time_texts.h"
 #include "core/type_codes.h"
@@ -34,11 +33,10 @@ namespace {
 const char* safe(const char* s) { return s ? s : ""; }
 bool hasText(const CodeItem& c) { return c.text && *c.text; }
 
-void userData(KnowRep* k, FILE* f, GenSection s) {
-  CInterface ifc(safe(k->name));
-  ifc.parseDeclarations(k->getVariables());
-  genUserData(&ifc, f, s, userDataObject(k));
-}
+const GenDiagramFamily kKnowledgeText = {"Knowledge", "KnowledgeTableRow", "knowledge_tbl", "_Knw",
+                                        TT_Knowledge, "    "};
+
+void userData(KnowRep* k, FILE* f, GenSection s) { genDiagramUserData(k, f, s); }
 
 template <class F> void eachContext(KnowRep* k, F fn) {
   for (int i = 0; i < k->contexts.count(); i++)
@@ -96,86 +94,62 @@ void contextPoints(FILE* f, KnowRep* k, GenSection s) {
   });
 }
 
-void setUserCode(FILE* f, Database* db, KnowRep* k) {
-  GfxObjList* uses = db ? db->getBehaviorsUsing(TT_Knowledge, k) : nullptr;
-  if (uses && uses->nbElem() > 0) {
-    genEmit(f, kKnowUserCodeIds);
-    for (int i = 0; i < uses->nbElem(); i++) {
-      auto* b = dynamic_cast<BaseObj*>(uses->get(i));
-      if (!b || !hasText(b->init)) continue;
-      auto* a = dynamic_cast<BaseBhv*>(b);
-      BaseItem* owner = a && a->entity ? static_cast<BaseItem*>(a->entity) : nullptr;
-      genEmit(f, kKnowUserCodeBlock,
-              {{"entity", owner ? owner->id : 0}, {"attachment", b->id}, {"init", genExpand(b->init.text)}});
-    }
-  }
-  delete uses;
-  genEmit(f, kKnowClose);
-}
-
 void knowledgeEmit(Database* db, KnowRep* k, FILE* f, GenSection s) {
   if (!k || k->isOff()) return;
   const std::string K = safe(k->name);
+  const std::string cls = K + "_Knw";
   switch (s) {
     case GenSection::Includes:
-      genEmit(f, kKnowInclude, {{"include", k->getInclude()}});
+      genEmit(f, kDiagramInclude, {{"include", k->getInclude()}});
       break;
     case GenSection::ClassDecl:
       genEmit(f, kKnowClassHead, {{"know", K}});
       userData(k, f, GenSection::UserDataSetterDecls);
       genEmit(f, kKnowClassTail, {{"know", K}, {"variables", k->getVariables()}});
       userData(k, f, GenSection::UserDataSetters);
-      genEmit(f, kKnowPointClassHead, {{"know", K}});
+      genEmit(f, kDiagramGap);
+      genEmit(f, kDiagramEnd);
+      genEmit(f, kDiagramPointClass, {{"diagram", K}, {"cls", cls}, {"self", "know"}});
       contextPoints(f, k, GenSection::PointMethodDecl);
       genEmit(f, kKnowPointClassTail, {{"know", K}});
       eachContext(k, [&](CntxtRep* c) { contextClass(f, K, c); });
-      genEmit(f, kKnowEnd);
+      genEmit(f, kDiagramEnd);
       break;
     case GenSection::Tables: {
-      genEmit(f, kKnowPointTableHead, {{"know", K}});
-      contextPoints(f, k, GenSection::PointRows);
-      genEmit(f, kKnowPointTableEnd);
-      genEmit(f, kKnowContextTableHead, {{"know", K}});
-      eachContext(k, [&](CntxtRep* c) {
-        genEmit(f, kKnowContextRow, {{"id", c->id}, {"name", safe(c->name)}, {"group", safe(c->baseClass)}});
-      });
-      genEmit(f, kKnowContextTableEnd);
-      genEmit(f, kKnowPointFactoryHead, {{"know", K}});
-      contextPoints(f, k, GenSection::PointFactory);
-      genEmit(f, kKnowPointFactoryEnd);
-      genEmit(f, kKnowPointCtor, {{"know", K}});
-      contextPoints(f, k, GenSection::PointConditionCalls);
-      genEmit(f, kKnowReturnFalse);
-      genEmit(f, kKnowPointAcceptHead, {{"know", K}});
-      contextPoints(f, k, GenSection::PointFilterCalls);
-      genEmit(f, kKnowReturnTrue);
-      genEmit(f, kKnowFactoryHead, {{"kind", "Context"}, {"owner", K + "_Knw::"}});
+      genDiagramPointTables(
+          f, K, cls, [&](GenSection part) { contextPoints(f, k, part); },
+          [&] {
+            genEmit(f, kDiagramElementTableHead,
+                    {{"row", "ContextTableRow"}, {"cls", cls}, {"table", "context_tbl"}});
+            eachContext(k, [&](CntxtRep* c) {
+              genEmit(f, kDiagramElementRow,
+                      {{"id", c->id}, {"name", safe(c->name)}, {"group", safe(c->baseClass)}});
+            });
+            genEmit(f, kDiagramElementTableEnd);
+          });
+      genEmit(f, kDiagramFactoryHead, {{"kind", "Context"}, {"owner", cls + "::"}});
       // A context of a group is made as its class is declared, by its own name (its group
       // path is the table's).
       int lines = 0;
       eachContext(k, [&](CntxtRep* c) {
-        genEmit(f, kKnowFactoryLine, {{"id", c->id}, {"cls", K + "_Ctx_" + safe(c->name)}});
+        genEmit(f, kDiagramFactoryLine, {{"id", c->id}, {"cls", K + "_Ctx_" + safe(c->name)}});
         lines++;
       });
-      if (!lines) genEmit(f, kKnowFactoryUnused);
+      if (!lines) genEmit(f, kDiagramFactoryUnused);
       genEmit(f, kKnowContextFactoryEnd);
       break;
     }
     case GenSection::Bodies: {
       contextPoints(f, k, GenSection::PointMethodBodies);
-      genEmit(f, kKnowInitHead, {{"know", K}});
-      genPut(f, genExpand(k->getInit()));
-      genEmit(f, kKnowReturnZero);
-      const std::string own = " " + K + "_Knw::";
-      std::string src = genReplace(k->getSource(), " Knw::", own.c_str());
-      src = genReplace(src.c_str(), " Knowledge::", own.c_str());
-      genEmit(f, kKnowSourceAndTic, {{"know", K}, {"source", genExpand(src.c_str())}});
-      setUserCode(f, db, k);
+      genDiagramInit(f, cls, k);
+      genEmit(f, kKnowSourceAndTic, {{"know", K}, {"source", genDiagramSource(k, cls, "Knw", "Knowledge")}});
+      genEmit(f, kDiagramUserCodeHead, {{"cls", cls}});
+      genDiagramUserCode(f, kKnowledgeText, db, k);
       userData(k, f, GenSection::UserDataSetDefault);
       userData(k, f, GenSection::UserDataSetUserData);
       userData(k, f, GenSection::UserDataUpdate);
       eachContext(k, [&](CntxtRep* c) { contextBodies(f, K, c); });
-      genEmit(f, kKnowEnd);
+      genEmit(f, kDiagramEnd);
       break;
     }
     default:
@@ -190,29 +164,12 @@ KnowledgeMgr* knowledgeOf(Database& db) {
 
 void knowledgeFamily(GenContext& g, FILE* f, GenSection s) {
   Database& db = *g.db;
-  KnowledgeMgr* mgr = knowledgeOf(db);
-  auto all = [&](GenSection part) {
-    for (int i = 0; mgr && i < mgr->count(); i++) knowledgeEmit(&db, mgr->knowledge(i), f, part);
-  };
-  if (s != GenSection::Tables) {
-    all(s);
-    return;
-  }
-  genEmit(f, kKnowTableHead);
-  for (int i = 0; mgr && i < mgr->count(); i++)
-    if (KnowRep* k = mgr->knowledge(i)) genEmit(f, kKnowTableRow, {{"id", k->id}, {"name", safe(k->name)}});
-  genEmit(f, kKnowTableEnd);
-  all(GenSection::Tables);
-  genEmit(f, kKnowFactoryHead, {{"kind", "Knowledge"}, {"owner", ""}});
-  int lines = 0;
-  for (int i = 0; mgr && i < mgr->count(); i++) {
-    KnowRep* k = mgr->knowledge(i);
-    if (!k || k->isOff()) continue;
-    genEmit(f, kKnowFactoryLine, {{"id", k->id}, {"cls", std::string(safe(k->name)) + "_Knw"}});
-    lines++;
-  }
-  if (!lines) genEmit(f, kKnowFactoryUnused);
-  genEmit(f, kKnowReturnNull);
+  std::vector<DiagramRep*> all;
+  if (KnowledgeMgr* mgr = knowledgeOf(db))
+    for (int i = 0; i < mgr->count(); i++) all.push_back(mgr->knowledge(i));
+  genDiagramFamilySection(f, s, kKnowledgeText, all, [&](DiagramRep* d, GenSection part) {
+    knowledgeEmit(&db, static_cast<KnowRep*>(d), f, part);
+  });
 }
 
 // The names the knowledge turns into identifiers and its user code.

@@ -33,7 +33,7 @@ std::string aliasLine(const std::string& L, BaseObj* e, bool blank) {
 }
 
 void row(FILE* f, BaseObj* e) {
-  genEmit(f, kLogicElementRow, {{"id", e->id}, {"name", safe(e->name)}, {"group", groupOf(e)}});
+  genEmit(f, kDiagramElementRow, {{"id", e->id}, {"name", safe(e->name)}, {"group", groupOf(e)}});
 }
 
 // The entry point and then the exit point of each element of the list, with the section.
@@ -47,13 +47,13 @@ void points(ElementList& list, FILE* f, GenSection s) {
 }
 
 void tableHead(FILE* f, const std::string& L, const char* table) {
-  genEmit(f, kLogicElementTableHead, {{"logic", L}, {"table", table}});
+  genEmit(f, kDiagramElementTableHead, {{"row", "LogicElementRow"}, {"cls", L + "_Lgk"}, {"table", table}});
 }
 
 void table(FILE* f, const std::string& L, const char* name, ElementList& list) {
   tableHead(f, L, name);
   forEachElement(list, [&](BaseObj* e) { row(f, e); });
-  genEmit(f, kLogicElementTableEnd);
+  genEmit(f, kDiagramElementTableEnd);
 }
 
 // The head of a member function of the class "<L>_<cls>".
@@ -100,10 +100,10 @@ std::string conditionText(Trigger& t) {
 template <class F> void factoryLines(FILE* f, ElementList& list, F classOf) {
   int lines = 0;
   forEachElement(list, [&](BaseObj* e) {
-    genEmit(f, kLogicFactoryLine, {{"id", e->id}, {"cls", classOf(e)}});
+    genEmit(f, kDiagramFactoryLine, {{"id", e->id}, {"cls", classOf(e)}});
     lines++;
   });
-  if (!lines) genEmit(f, kLogicFactoryUnused);
+  if (!lines) genEmit(f, kDiagramFactoryUnused);
 }
 
 // ---- tasks ----
@@ -123,14 +123,14 @@ void taskBodies(FILE* f, const std::string& L, BaseObj* t) {
 void tasks(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicGap);
+      genEmit(f, kDiagramGap);
       forEachElement(l->tasks, [&](BaseObj* t) { taskClass(f, L, t); });
       break;
     case GenSection::LogicTaskTable: table(f, L, "task_tbl", l->tasks); break;
     case GenSection::Tables:
-      genEmit(f, kLogicFactoryHead, {{"kind", "Task"}, {"owner", L + "_Lgk::"}});
+      genEmit(f, kDiagramFactoryHead, {{"kind", "Task"}, {"owner", L + "_Lgk::"}});
       factoryLines(f, l->tasks, [&](BaseObj* t) { return L + "_Tsk_" + logicElementName(t); });
-      genEmit(f, kLogicReturnNull);
+      genEmit(f, kDiagramReturnNull);
       break;
     case GenSection::Bodies: forEachElement(l->tasks, [&](BaseObj* t) { taskBodies(f, L, t); }); break;
     default: points(l->tasks, f, s); break;
@@ -151,7 +151,7 @@ void states(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
     case GenSection::LogicStateTable: table(f, L, "state_tbl", l->states); break;
     case GenSection::Tables:
       kindFactory(f, L, "State", "SteDef");
-      genEmit(f, kLogicClose);
+      genEmit(f, kDiagramClose);
       // onDo and onExit call the state's function with their mode.
       for (const char* const* m : {kStateDo, kStateExit}) {
         method(f, L, "SteDef", m[0]);
@@ -198,7 +198,7 @@ void linkBodies(FILE* f, const std::string& L, LinkRep* k) {
     method(f, L, "LnkDef", s + "Cond()");
     genPut(f, ends);
     genPut(f, conditionText(k->trigger));
-    genEmit(f, kLogicClose);
+    genEmit(f, kDiagramClose);
   }
   if (linkValid(k)) {
     method(f, L, "LnkDef", s + "Valid(void* param)");
@@ -208,7 +208,7 @@ void linkBodies(FILE* f, const std::string& L, LinkRep* k) {
     method(f, L, "LnkDef", "act_" + s + "()", "void");
     genPut(f, ends);
     genPut(f, genExpand(k->source.text));
-    genEmit(f, kLogicClose);
+    genEmit(f, kDiagramClose);
   }
 }
 
@@ -232,18 +232,18 @@ void links(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
     case GenSection::LogicLinkTable: table(f, L, "link_tbl", l->transitions); break;
     case GenSection::Tables:
       kindFactory(f, L, "Link", "LnkDef");
-      genEmit(f, kLogicClose);
+      genEmit(f, kDiagramClose);
       method(f, L, "LnkDef", "cond()");
       eachLink(l, [&](LinkRep* k) {
         if (linkCond(k)) selectReturn(f, k->id, logicElementName(k) + "Cond()");
       });
-      genEmit(f, kLogicReturnFalse);
+      genEmit(f, kDiagramReturnFalse);
       method(f, L, "LnkDef", "accept(void* param)");
       genEmit(f, kLogicParamUnused);
       eachLink(l, [&](LinkRep* k) {
         if (linkValid(k)) selectReturn(f, k->id, logicElementName(k) + "Valid(param)");
       });
-      genEmit(f, kLogicReturnTrue);
+      genEmit(f, kDiagramReturnTrue);
       method(f, L, "LnkDef", "act()", "void");
       eachLink(l, [&](LinkRep* k) {
         if (linkAct(k)) genEmit(f, kLogicSelectCall, {{"id", k->id}, {"call", "act_" + logicElementName(k) + "()"}});
@@ -272,7 +272,7 @@ void actions(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
       break;
     case GenSection::Tables:
       kindFactory(f, L, "Action", "ActDef");
-      genEmit(f, kLogicClose);
+      genEmit(f, kDiagramClose);
       method(f, L, "ActDef", "tic()");
       forEachElement(l->actions, [&](BaseObj* e) {
         genEmit(f, kLogicActionCall, {{"id", e->id}, {"name", logicElementName(e)}});
@@ -314,22 +314,22 @@ void delays(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
         if (!d->owned) row(f, d);
       });
       actions(f, L, l, GenSection::LogicDelayTable);
-      genEmit(f, kLogicElementTableEnd);
+      genEmit(f, kDiagramElementTableEnd);
       break;
     case GenSection::Tables:
       kindFactory(f, L, "Delay", "DlyDef");
-      genEmit(f, kLogicClose);
+      genEmit(f, kDiagramClose);
       method(f, L, "DlyDef", "cond()");
       eachDelay([&](DelayRep* d) {
         if (d->trigger.conditionMode) selectReturn(f, d->id, logicElementName(d) + "Cond()");
       });
-      genEmit(f, kLogicReturnFalse);
+      genEmit(f, kDiagramReturnFalse);
       method(f, L, "DlyDef", "accept(void* param)");
       genEmit(f, kLogicParamUnused);
       eachDelay([&](DelayRep* d) {
         if (d->trigger.eventMode) selectReturn(f, d->id, logicElementName(d) + "Valid(param)");
       });
-      genEmit(f, kLogicReturnTrue);
+      genEmit(f, kDiagramReturnTrue);
       break;
     case GenSection::Bodies:
       eachDelay([&](DelayRep* d) {
@@ -338,7 +338,7 @@ void delays(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
           method(f, L, "DlyDef", sd + "Cond()");
           genPut(f, aliasLine(L, d, true));
           genPut(f, conditionText(d->trigger));
-          genEmit(f, kLogicClose);
+          genEmit(f, kDiagramClose);
         }
         if (d->trigger.eventMode) {
           method(f, L, "DlyDef", sd + "Valid(void* param)");
@@ -361,17 +361,17 @@ void choices(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
     case GenSection::LogicChoiceTable: table(f, L, "choice_tbl", l->choices); break;
     case GenSection::Tables:
       kindFactory(f, L, "Choice", "ChcDef");
-      genEmit(f, kLogicClose);
+      genEmit(f, kDiagramClose);
       method(f, L, "ChcDef", "cond()");
       forEachElement(l->choices, [&](BaseObj* e) { selectReturn(f, e->id, logicElementName(e) + "()"); });
-      genEmit(f, kLogicReturnFalse);
+      genEmit(f, kDiagramReturnFalse);
       break;
     case GenSection::Bodies:
       forEachElement(l->choices, [&](BaseObj* e) {
         method(f, L, "ChcDef", logicElementName(e) + "()");
         genPut(f, aliasLine(L, e, true));
         genPut(f, genExpand(e->getSource()));
-        genEmit(f, kLogicClose);
+        genEmit(f, kDiagramClose);
       });
       break;
     default: points(l->choices, f, s); break;
@@ -388,7 +388,7 @@ void splitters(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
     case GenSection::LogicSplitterTable: table(f, L, "splitter_tbl", l->splitters); break;
     case GenSection::Tables:
       kindFactory(f, L, "Splitter", "SplDef");
-      genEmit(f, kLogicClose);
+      genEmit(f, kDiagramClose);
       break;
     case GenSection::Bodies: break;
     default: points(l->splitters, f, s); break;
@@ -427,15 +427,15 @@ void synchros(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
         }
         genEmit(f, kLogicSynchroInputsEnd);
       });
-      genEmit(f, kLogicClose);
-      genEmit(f, kLogicInitHead, {{"cls", L + "_SynDef"}});
+      genEmit(f, kDiagramClose);
+      genEmit(f, kDiagramInitHead, {{"cls", L + "_SynDef"}});
       eachSync(l, [&](SyncRep* y) {
         genEmit(f, kLogicSynchroReset, {{"id", y->id}, {"count", y->inputCount()}, {"name", logicElementName(y)}});
       });
-      genEmit(f, kLogicReturnZero);
+      genEmit(f, kDiagramReturnZero);
       method(f, L, "SynDef", "cond()");
       eachSync(l, [&](SyncRep* y) { selectReturn(f, y->id, logicElementName(y) + "()"); });
-      genEmit(f, kLogicReturnFalse);
+      genEmit(f, kDiagramReturnFalse);
       method(f, L, "SynDef", "tic()");
       eachSync(l, [&](SyncRep* y) {
         genEmit(f, kLogicSelectCall, {{"id", y->id}, {"call", logicElementName(y) + "_tic()"}});
@@ -461,7 +461,7 @@ void watchers(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   if (!watcherSwitch) {
     if (s == GenSection::LogicWatcherTable) {
       tableHead(f, L, "watcher_tbl");
-      genEmit(f, kLogicElementTableEnd);
+      genEmit(f, kDiagramElementTableEnd);
     } else if (s == GenSection::Tables) {
       genEmit(f, kLogicNoFactory, {{"logic", L}, {"kind", "Watcher"}});
     }
@@ -476,17 +476,17 @@ void watchers(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
     case GenSection::LogicWatcherTable: table(f, L, "watcher_tbl", l->watchers); break;
     case GenSection::Tables:
       kindFactory(f, L, "Watcher", "WchDef");
-      genEmit(f, kLogicClose);
+      genEmit(f, kDiagramClose);
       method(f, L, "WchDef", "cond()");
       forEachElement(l->watchers, [&](BaseObj* e) { selectReturn(f, e->id, logicElementName(e) + "Cond()"); });
-      genEmit(f, kLogicReturnFalse);
+      genEmit(f, kDiagramReturnFalse);
       break;
     case GenSection::Bodies:
       forEachElement(l->watchers, [&](BaseObj* e) {
         method(f, L, "WchDef", logicElementName(e) + "Cond()");
         genPut(f, aliasLine(L, e, false));
         genPut(f, genExpand(e->getSource()));
-        genEmit(f, kLogicClose);
+        genEmit(f, kDiagramClose);
       });
       break;
     default: break;
@@ -505,16 +505,16 @@ void groupBodies(FILE* f, const std::string& L, BaseObj* g) {
 void groups(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicGap);
+      genEmit(f, kDiagramGap);
       forEachElement(l->groups, [&](BaseObj* g) {
         genEmit(f, kLogicGroupClass, {{"logic", L}, {"name", logicElementName(g)}, {"variables", g->getVariables()}});
       });
       break;
     case GenSection::LogicGroupTable: table(f, L, "group_tbl", l->groups); break;
     case GenSection::Tables:
-      genEmit(f, kLogicFactoryHead, {{"kind", "Group"}, {"owner", L + "_Lgk::"}});
+      genEmit(f, kDiagramFactoryHead, {{"kind", "Group"}, {"owner", L + "_Lgk::"}});
       factoryLines(f, l->groups, [&](BaseObj* g) { return L + "_Grp_" + logicElementName(g); });
-      genEmit(f, kLogicReturnNull);
+      genEmit(f, kDiagramReturnNull);
       break;
     case GenSection::Bodies: forEachElement(l->groups, [&](BaseObj* g) { groupBodies(f, L, g); }); break;
     default: points(l->groups, f, s); break;

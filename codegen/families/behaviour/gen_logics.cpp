@@ -15,8 +15,8 @@
 #include "behaviour/logic_manager.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/driver/gen_section.h"
+#include "codegen/families/behaviour/gen_diagram.h"
 #include "codegen/families/behaviour/gen_logic_elements.h"
-#include "codegen/families/gen_userdata.h"
 #include "codegen/templates/logics.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
@@ -37,107 +37,78 @@ const std::initializer_list<LogicKind> kPointKinds = {LK_Task,     LK_State, LK_
 const std::initializer_list<LogicKind> kSelectKinds = {LK_Task,     LK_State,   LK_Action, LK_Choice,
                                                        LK_Splitter, LK_Synchro, LK_Delay,  LK_Group};
 
-void userData(LogkRep* l, FILE* f, GenSection s) {
-  CInterface ifc(safe(l->name));
-  ifc.parseDeclarations(l->getVariables());
-  genUserData(&ifc, f, s, userDataObject(l));
-}
+const GenDiagramFamily kLogicText = {"Logic", "LogicTableRow", "logic_tbl", "_Lgk", TT_Logic, "  "};
+
+void userData(LogkRep* l, FILE* f, GenSection s) { genDiagramUserData(l, f, s); }
 
 void logicClass(FILE* f, const std::string& L, LogkRep* l) {
   genEmit(f, kLogicClassHead, {{"logic", L}});
   userData(l, f, GenSection::UserDataSetterDecls);
   genEmit(f, kLogicClassTail, {{"logic", L}, {"variables", l->getVariables()}});
   userData(l, f, GenSection::UserDataSetters);
-  genEmit(f, kLogicEnd);
+  genEmit(f, kDiagramEnd);
 }
 
 void pointClass(FILE* f, const std::string& L, LogkRep* l) {
-  genEmit(f, kLogicPointClass, {{"logic", L}});
+  genEmit(f, kDiagramPointClass, {{"diagram", L}, {"cls", L + "_Lgk"}, {"self", "logk"}});
   genLogicElements(f, L, l, GenSection::PointMethodDecl, kPointKinds);
   genEmit(f, kLogicKindTail, {{"logic", L}, {"cls", "PntDef"}, {"pad", " "}});
-}
-
-void setUserCode(FILE* f, const std::string& L, LogkRep* l, Database* db) {
-  genEmit(f, kLogicUserCodeHead, {{"logic", L}});
-  GfxObjList* uses = db ? db->getBehaviorsUsing(TT_Logic, l) : nullptr;
-  if (uses && uses->nbElem() > 0) {
-    genEmit(f, kLogicUserCodeIds);
-    for (int i = 0; i < uses->nbElem(); i++) {
-      auto* b = dynamic_cast<BaseObj*>(uses->get(i));
-      if (!b || !hasText(b->init)) continue;
-      auto* a = dynamic_cast<BaseBhv*>(b);
-      BaseItem* owner = a && a->entity ? static_cast<BaseItem*>(a->entity) : nullptr;
-      genEmit(f, kLogicUserCodeBlock,
-              {{"entity", owner ? owner->id : 0}, {"attachment", b->id}, {"init", genExpand(b->init.text)}});
-    }
-  }
-  delete uses;
-  genEmit(f, kLogicClose);
 }
 
 void logicEmit(Database* db, LogkRep* l, FILE* f, GenSection s) {
   if (!l || l->isOff()) return;
   const std::string L = safe(l->name);
+  const std::string cls = L + "_Lgk";
   switch (s) {
     case GenSection::Includes:
-      genEmit(f, kLogicInclude, {{"include", l->getInclude()}});
+      genEmit(f, kDiagramInclude, {{"include", l->getInclude()}});
       break;
     case GenSection::ClassDecl:
-      genEmit(f, kLogicGap);
+      genEmit(f, kDiagramGap);
       logicClass(f, L, l);
-      genEmit(f, kLogicGap);
+      genEmit(f, kDiagramGap);
       pointClass(f, L, l);
       genLogicElements(f, L, l, GenSection::ClassDecl,
                        {LK_Group, LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Delay,
                         LK_Watcher, LK_Synchro});
-      genEmit(f, kLogicEnd);
+      genEmit(f, kDiagramEnd);
       break;
     case GenSection::Tables: {
-      genEmit(f, kLogicPointTableHead, {{"logic", L}});
-      genLogicElements(f, L, l, GenSection::PointRows, kPointKinds);
-      genEmit(f, kLogicPointTableEnd);
-      genLogicElements(f, L, l, GenSection::LogicTaskTable, {LK_Task});
-      genLogicElements(f, L, l, GenSection::LogicStateTable, {LK_State});
-      genLogicElements(f, L, l, GenSection::LogicActionTable, {LK_Action});
-      genLogicElements(f, L, l, GenSection::LogicChoiceTable, {LK_Choice});
-      genLogicElements(f, L, l, GenSection::LogicSplitterTable, {LK_Splitter});
-      genLogicElements(f, L, l, GenSection::LogicDelayTable, {LK_Delay});
-      genLogicElements(f, L, l, GenSection::LogicWatcherTable, {LK_Watcher});
-      genLogicElements(f, L, l, GenSection::LogicSynchroTable, {LK_Synchro});
-      genLogicElements(f, L, l, GenSection::LogicGroupTable, {LK_Group});
-      genLogicElements(f, L, l, GenSection::LogicLinkTable, {LK_Link});
-      genEmit(f, kLogicPointFactoryHead, {{"logic", L}});
-      genLogicElements(f, L, l, GenSection::PointFactory, kPointKinds);
-      genEmit(f, kLogicPointFactoryEnd);
-      genEmit(f, kLogicPointCtor, {{"logic", L}});
-      genLogicElements(f, L, l, GenSection::PointConditionCalls, kSelectKinds);
-      genEmit(f, kLogicReturnFalse);
-      genEmit(f, kLogicPointAcceptHead, {{"logic", L}});
-      genLogicElements(f, L, l, GenSection::PointFilterCalls, kSelectKinds);
-      genEmit(f, kLogicReturnTrue);
+      auto points = [&](GenSection part) {
+        const bool select = part == GenSection::PointConditionCalls || part == GenSection::PointFilterCalls;
+        genLogicElements(f, L, l, part, select ? kSelectKinds : kPointKinds);
+      };
+      genDiagramPointTables(f, L, cls, points, [&] {
+        genLogicElements(f, L, l, GenSection::LogicTaskTable, {LK_Task});
+        genLogicElements(f, L, l, GenSection::LogicStateTable, {LK_State});
+        genLogicElements(f, L, l, GenSection::LogicActionTable, {LK_Action});
+        genLogicElements(f, L, l, GenSection::LogicChoiceTable, {LK_Choice});
+        genLogicElements(f, L, l, GenSection::LogicSplitterTable, {LK_Splitter});
+        genLogicElements(f, L, l, GenSection::LogicDelayTable, {LK_Delay});
+        genLogicElements(f, L, l, GenSection::LogicWatcherTable, {LK_Watcher});
+        genLogicElements(f, L, l, GenSection::LogicSynchroTable, {LK_Synchro});
+        genLogicElements(f, L, l, GenSection::LogicGroupTable, {LK_Group});
+        genLogicElements(f, L, l, GenSection::LogicLinkTable, {LK_Link});
+      });
       genLogicElements(f, L, l, GenSection::Tables,
                        {LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Synchro, LK_Delay,
                         LK_Watcher, LK_Group});
-      genEmit(f, kLogicEnd);
+      genEmit(f, kDiagramEnd);
       break;
     }
     case GenSection::Bodies: {
       genLogicElements(f, L, l, GenSection::PointMethodBodies, kPointKinds);
-      genEmit(f, kLogicInitHead, {{"cls", L + "_Lgk"}});
-      genPut(f, genExpand(l->getInit()));
-      genEmit(f, kLogicReturnZero);
-      const std::string lgk = " " + L + "_Lgk::";
-      std::string src = genReplace(l->getSource(), " Lgk::", lgk.c_str());
-      src = genReplace(src.c_str(), " Logic::", lgk.c_str());
-      genEmit(f, kLogicSourceAndTic, {{"logic", L}, {"source", genExpand(src.c_str())}});
-      setUserCode(f, L, l, db);
+      genDiagramInit(f, cls, l);
+      genEmit(f, kLogicSourceAndTic, {{"logic", L}, {"source", genDiagramSource(l, cls, "Lgk", "Logic")}});
+      genEmit(f, kDiagramUserCodeHead, {{"cls", cls}});
+      genDiagramUserCode(f, kLogicText, db, l);
       userData(l, f, GenSection::UserDataSetDefault);
       userData(l, f, GenSection::UserDataSetUserData);
       userData(l, f, GenSection::UserDataUpdate);
       genLogicElements(f, L, l, GenSection::Bodies,
                        {LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Delay, LK_Watcher,
                         LK_Synchro, LK_Group});
-      genEmit(f, kLogicEnd);
+      genEmit(f, kDiagramEnd);
       break;
     }
     default:
@@ -244,29 +215,12 @@ void logicChecks(Database& db, std::vector<std::string>& problems) {
 
 void logicsEmit(GenContext& g, FILE* f, GenSection s) {
   Database& db = *g.db;
-  LogicMgr* mgr = logicsOf(db);
-  auto all = [&](GenSection part) {
-    for (int i = 0; mgr && i < mgr->count(); i++) logicEmit(&db, mgr->logic(i), f, part);
-  };
-  if (s != GenSection::Tables) {
-    all(s);
-    return;
-  }
-  genEmit(f, kLogicTableHead);
-  for (int i = 0; mgr && i < mgr->count(); i++)
-    if (auto* l = mgr->logic(i)) genEmit(f, kLogicTableRow, {{"id", l->id}, {"name", safe(l->name)}});
-  genEmit(f, kLogicTableEnd);
-  all(GenSection::Tables);
-  genEmit(f, kLogicFactoryHead, {{"kind", "Logic"}, {"owner", ""}});
-  int lines = 0;
-  for (int i = 0; mgr && i < mgr->count(); i++) {
-    auto* l = mgr->logic(i);
-    if (!l || l->isOff()) continue;
-    genEmit(f, kLogicFactoryLine, {{"id", l->id}, {"cls", std::string(safe(l->name)) + "_Lgk"}});
-    lines++;
-  }
-  if (!lines) genEmit(f, kLogicFactoryUnused);
-  genEmit(f, kLogicReturnNull);
+  std::vector<DiagramRep*> all;
+  if (LogicMgr* mgr = logicsOf(db))
+    for (int i = 0; i < mgr->count(); i++) all.push_back(mgr->logic(i));
+  genDiagramFamilySection(f, s, kLogicText, all, [&](DiagramRep* d, GenSection part) {
+    logicEmit(&db, static_cast<LogkRep*>(d), f, part);
+  });
 }
 
 }  // namespace
