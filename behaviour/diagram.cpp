@@ -2,7 +2,9 @@
 #include "behaviour/diagram.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "behaviour/element_list.h"
@@ -10,6 +12,7 @@
 #include "core/folders.h"
 #include "core/identifiers.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "core/text_io.h"
 #include "core/whole_file.h"
 #include "dbobj/interface_set.h"
@@ -64,6 +67,32 @@ void DiagramRep::afterLoad() {
   if (interface == nullptr) return;
   interface->removeDuplicates();
   interface->syncNames(this);
+}
+
+void DiagramRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
+
+void DiagramRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
+
+const char* DiagramRep::defaultInclude() {
+  return "// Declare here #include, #define and typedef\n\n";
+}
+
+const char* DiagramRep::defaultSource() {
+  return strDupTemp((std::string("// Declare here all your ") + kind_->word +
+                     " methods\n// Do not forget to write " + kind_->title + "|" +
+                     (name ? name : "") + kind_->classSuffix + "::method(...\n\n").c_str());
+}
+
+const char* DiagramRep::defaultVariables() {
+  // One text a kind, kept for the program's life as a literal would be.
+  static std::map<const DiagramKind*, std::string> texts;
+  std::string& text = texts[kind_];
+  if (text.empty())
+    text = std::string("// Declare here your ") + kind_->word +
+           " data and methods\n// They will be accessible using " + kind_->letter +
+           ":\n\n// Methods section:\npublic:\n\nprotected:\n\nprivate:\n\n\n"
+           "// Data & Interface section:\npublic:\n\nprotected:\n\nprivate:\n\n";
+  return text.c_str();
 }
 
 void DiagramRep::copyCommonTo(DiagramRep* target) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <string>
 
 #include "behaviour/pointless_obj.h"
@@ -24,6 +25,8 @@ struct DiagramKind {
   const char* title;            // "Logic", at the head of a message line
   const char* extension;        // ".lgk"
   const char* fallbackPrefix;   // "Logk_": a unique name made from the id
+  const char* classSuffix;      // "_Lgk": the generated class is <name><suffix>
+  const char* letter;           // "L": how the user's code reaches the diagram's data
   // Opens an exchange file and reads its header (openDiagramFile with this kind).
   FILE* (*open)(const std::string& file, int* version);
   // An import renumbers before it names the diagram uniquely (else after afterLoad).
@@ -51,6 +54,14 @@ class DiagramRep : public PointlessObj {
   int isOff() override { return off; }
   int isDetached() override { return 1; }
   void afterLoad() override;
+  GfxObjList* getAllSelected() override { return getAllSelected(ALL); }
+  using PointlessObj::getAllSelected;
+  void describe(std::ostream& report) override;
+  void generate(FILE* f, int section) override;
+  // The user's code of a new diagram: the kind's comments (and empty sections for the data).
+  const char* defaultInclude() override;
+  const char* defaultSource() override;
+  const char* defaultVariables() override;
   // The record of that version. 1 done; 0 with a diagnostic when cut short or damaged: the
   // diagram is then left empty (its name kept when it was read).
   int read(FILE* f, int version) override;

@@ -30,7 +30,7 @@ FILE* openKnowledgeFile(const std::string& file, int* version) {
 }  // namespace
 
 const DiagramKind kKnowledgeKind = {TT_Knowledge, "knowledge", "Knowledge", ".knw", "Know_",
-                                    openKnowledgeFile, true};
+                                    "_Knw", "K", openKnowledgeFile, true};
 
 KnowRep::KnowRep(const char* knowledgeName) : DiagramRep(kKnowledgeKind, knowledgeName, 0) {
   interface = new UsrInterface(this, knowledgeName);
@@ -169,10 +169,6 @@ const char* KnowRep::check() {
   return scope.check();
 }
 
-void KnowRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void KnowRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 int KnowRep::searchCode(const char* pattern, const char* replacement, int replace,
                         int nameOnly, GfxObjList* hits) {
   int n = 0;
@@ -239,22 +235,6 @@ Base* KnowRep::findByTypeName(int t, const char* wanted) {
 Base* KnowRep::findByTypeId(int t, int wanted) {
   if (Base* hit = contexts.contexts.findByTypeId(t, wanted)) return hit;
   return texts.findByTypeId(t, wanted);
-}
-
-const char* KnowRep::defaultInclude() {
-  return "// Declare here #include, #define and typedef\n\n";
-}
-
-const char* KnowRep::defaultSource() {
-  return strDupTemp((std::string("// Declare here all your knowledge methods\n// Do not forget "
-                               "to write Knowledge|") + (name ? name : "") +
-                     "_Knw::method(...\n\n").c_str());
-}
-
-const char* KnowRep::defaultVariables() {
-  return "// Declare here your knowledge data and methods\n// They will be accessible using "
-         "K:\n\n// Methods section:\npublic:\n\nprotected:\n\nprivate:\n\n\n// Data & "
-         "Interface section:\npublic:\n\nprotected:\n\nprivate:\n\n";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -34,15 +34,13 @@ class KnowRep : public DiagramRep {
   Base* getSelectedOf(int type) override;
   Base* getSelected() override;
   GfxObjList* getAllSelected(int type) override;
-  GfxObjList* getAllSelected() override { return getAllSelected(ALL); }
+  using DiagramRep::getAllSelected;
   int relink() override;
   void unlink(Base* obj) override;
   const char* check() override;
-  void describe(std::ostream& report) override;
   Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
   Base* pickType(int x, int y, int mode, int type) override;
   Base* pickExcept(int x, int y, int mode, Base* except) override;
-  void generate(FILE* f, int section) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;
@@ -51,9 +49,6 @@ class KnowRep : public DiagramRep {
   int onRuntimeMsgTyped(MonRecord* msg) override;
   Base* findByTypeName(int type, const char* name) override;
   Base* findByTypeId(int type, int id) override;
-  const char* defaultInclude() override;
-  const char* defaultSource() override;
-  const char* defaultVariables() override;
 
   // --- elements -------------------------------------------------------------------------------
   // Kind 29: a new context at (x, y); kind 71: a new note; else null.

@@ -155,8 +155,6 @@ GfxObjList* LogkRep::getAllSelected(int t) {
   return out;
 }
 
-GfxObjList* LogkRep::getAllSelected() { return getAllSelected(ALL); }
-
 int LogkRep::relink() {
   BaseObj::relink();
   const struct {
@@ -204,8 +202,6 @@ const char* LogkRep::check() {
   return scope.check();
 }
 
-void LogkRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-void LogkRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
 
 namespace {
 const int kPickOrder[] = {TT_Task,     TT_State, TT_Action,  TT_Choice, TT_Synchro,
@@ -318,24 +314,6 @@ Base* LogkRep::findByTypeId(int t, int wanted) {
   for (int kind : order)
     if (Base* hit = listOf(kind)->elements.findByTypeId(t, wanted)) return hit;
   return texts.findByTypeId(t, wanted);
-}
-
-const char* LogkRep::defaultInclude() { return "// Declare here #include, #define and typedef\n\n"; }
-
-const char* LogkRep::defaultSource() {
-  size_t n = 160 + strlen(name);
-  char* out = strGetNew((int)n);
-  snprintf(out, n,
-           "// Declare here all your logic methods\n// Do not forget to write "
-           "Logic|%s_Lgk::method(...\n\n",
-           name);
-  return out;
-}
-
-const char* LogkRep::defaultVariables() {
-  return "// Declare here your logic data and methods\n// They will be accessible using L:\n\n"
-         "// Methods section:\npublic:\n\nprotected:\n\nprivate:\n\n\n"
-         "// Data & Interface section:\npublic:\n\nprotected:\n\nprivate:\n\n";
 }
 
 // ---------------------------------------------------------------------------------------------

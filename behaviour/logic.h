@@ -45,16 +45,14 @@ class LogkRep : public DiagramRep {
   Base* getSelectedOf(int type) override;
   Base* getSelected() override;
   GfxObjList* getAllSelected(int type) override;
-  GfxObjList* getAllSelected() override;
+  using DiagramRep::getAllSelected;
   int relink() override;
   int update() override;
   void unlink(Base* obj) override;
   const char* check() override;
-  void describe(std::ostream& report) override;
   Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
   Base* pickType(int x, int y, int mode, int type) override;
   Base* pickExcept(int x, int y, int mode, Base* except) override;
-  void generate(FILE* f, int section) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;
@@ -63,9 +61,6 @@ class LogkRep : public DiagramRep {
   int onRuntimeMsgTyped(MonRecord* msg) override;
   Base* findById(int id) override;
   Base* findByTypeId(int type, int id) override;
-  const char* defaultInclude() override;
-  const char* defaultSource() override;
-  const char* defaultVariables() override;
 
   // --- elements -------------------------------------------------------------------------------
   // The list of a kind (5, 6, 7, 8, 9, 10, 11, 13, 70, 73); null for other codes.

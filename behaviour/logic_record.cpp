@@ -75,8 +75,8 @@ FILE* openLogicFile(const std::string& file, int* version) {
 
 }  // namespace
 
-const DiagramKind kLogicKind = {TT_Logic, "logic", "Logic", ".lgk", "Logk_", openLogicFile,
-                                false};
+const DiagramKind kLogicKind = {TT_Logic, "logic", "Logic", ".lgk", "Logk_", "_Lgk", "L",
+                                openLogicFile, false};
 
 std::string LogkRep::singleFilePath(const char* path) {
   return DiagramRep::singleFilePath(path, kLogicKind.extension);
