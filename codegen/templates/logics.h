@@ -89,6 +89,29 @@ constexpr const char kLogicValidEnd[] = R"(
 
 )";
 
+// The class of a kind with one class for all its elements (its elements' declarations follow,
+// then kLogicKindTail): @cls@ the class ("SteDef"), @kind@ its base ("State"), then the kind's
+// own members, and the accessors after @ind@ (with @pad@ after ent and ply).
+constexpr const char kLogicKindClassHead[] = R"(//==================================
+class @logic@_@cls@ : public Cv_@kind@
+{
+  public:
+    @logic@_@cls@(int id);
+    ~@logic@_@cls@() {}
+
+@members@@ind@@logic@_Lgk*   logk();
+@ind@Scenario* scen();
+@ind@Entity*   ent();@pad@
+@ind@Player*   ply();@pad@
+)";
+struct LogicKindClass {
+  const char* cls;
+  const char* kind;
+  const char* members;   // the overrides and sel_func, as the kind writes them
+  const char* ind;
+  const char* pad;
+};
+
 // ---- tasks ----
 constexpr const char kLogicTaskClass[] = R"(//==================================
 class @logic@_Tsk_@name@ : public Cv_Task
@@ -139,25 +162,14 @@ constexpr const char kLogicTaskAgain[] = R"(  return AGAIN;
 )";
 
 // ---- states ----
-constexpr const char kLogicStateClass[] = R"(//==================================
-class @logic@_SteDef : public Cv_State
-{
-  public:
-    @logic@_SteDef(int id);
-    ~@logic@_SteDef() {}
-
-    int onDo() override;
+constexpr LogicKindClass kLogicStateClass = {"SteDef", "State", R"(    int onDo() override;
     int onExit() override;
 
   public:
     int sel_func;
 
   public:
-    @logic@_Lgk*   logk();
-    Scenario* scen();
-    Entity*   ent();
-    Player*   ply();
-)";
+)", "    ", ""};
 constexpr const char kLogicStateDecl[] = R"(     int @name@(int);
 )";
 constexpr const char kLogicStateCall[] = R"(  if (sel_func == @id@) { return @name@(@mode@); }
@@ -175,23 +187,12 @@ int @logic@_SteDef::@name@(int mode)
 )";
 
 // ---- transitions ----
-constexpr const char kLogicLinkClass[] = R"(//==================================
-class @logic@_LnkDef : public Cv_Link
-{
-  public:
-    @logic@_LnkDef(int id);
-    ~@logic@_LnkDef() {}
-
-   int  sel_func;
+constexpr LogicKindClass kLogicLinkClass = {"LnkDef", "Link", R"(   int  sel_func;
    int  accept(void*) override;
    int  cond() override;
    void act() override;
   public: 
-   @logic@_Lgk*   logk();
-   Scenario* scen();
-   Entity*   ent();
-   Player*   ply();
-)";
+)", "   ", ""};
 constexpr const char kLogicLinkActDecl[] = R"(    void act_@name@();
 )";
 // The transition's ends as the classes of its source and target (Cv_Base and NULL for an
@@ -208,24 +209,13 @@ constexpr const char kLogicActEnd[] = R"(
 )";
 
 // ---- actions ----
-constexpr const char kLogicActionClass[] = R"(//==================================
-class @logic@_ActDef : public Cv_Action
-{
-  public:
-    @logic@_ActDef(int id);
-    ~@logic@_ActDef() {}
-
-    int tic() override;
+constexpr LogicKindClass kLogicActionClass = {"ActDef", "Action", R"(    int tic() override;
 
   public:
     int sel_func;
 
   public:
-    @logic@_Lgk*   logk();
-    Scenario* scen();
-    Entity*   ent(); 
-    Player*   ply(); 
-)";
+)", "    ", " "};
 constexpr const char kLogicActionCall[] = R"(  if (sel_func == @id@) { return @name@(); }
 )";
 constexpr const char kLogicActionEnd[] = R"(   return DONE;
@@ -234,76 +224,32 @@ constexpr const char kLogicActionEnd[] = R"(   return DONE;
 )";
 
 // ---- delays ----
-constexpr const char kLogicDelayClass[] = R"(//==================================
-class @logic@_DlyDef : public Cv_Delay
-{
-  public:
-    @logic@_DlyDef(int id);
-    ~@logic@_DlyDef() {}
-
-   int sel_func;
+constexpr LogicKindClass kLogicDelayClass = {"DlyDef", "Delay", R"(   int sel_func;
    int accept(void*) override;
    int cond() override;
   public: 
-   @logic@_Lgk*   logk();
-   Scenario* scen();
-   Entity*   ent();
-   Player*   ply();
-)";
+)", "   ", ""};
 
 // ---- choices ----
-constexpr const char kLogicChoiceClass[] = R"(//==================================
-class @logic@_ChcDef : public Cv_Choice
-{
-  public:
-    @logic@_ChcDef(int id);
-    ~@logic@_ChcDef() {}
-
-    int sel_func;
+constexpr LogicKindClass kLogicChoiceClass = {"ChcDef", "Choice", R"(    int sel_func;
     int cond() override;
 
   public: 
-    @logic@_Lgk*   logk();
-    Scenario* scen();
-    Entity*   ent();
-    Player*   ply();
-)";
+)", "    ", ""};
 
 // ---- splitters ----
-constexpr const char kLogicSplitterClass[] = R"(//==================================
-class @logic@_SplDef : public Cv_Splitter
-{
-  public:
-    @logic@_SplDef(int id);
-    ~@logic@_SplDef() {}
-
-    int sel_func;
+constexpr LogicKindClass kLogicSplitterClass = {"SplDef", "Splitter", R"(    int sel_func;
   public: 
-    @logic@_Lgk*   logk();
-    Scenario* scen();
-    Entity*   ent();
-    Player*   ply();
-)";
+)", "    ", ""};
 
 // ---- synchros ----
-constexpr const char kLogicSynchroClass[] = R"(//==================================
-class @logic@_SynDef : public Cv_Synchro
-{
-  public:
-    @logic@_SynDef(int id);
-    ~@logic@_SynDef() {}
-
-   int sel_func;
+constexpr LogicKindClass kLogicSynchroClass = {"SynDef", "Synchro", R"(   int sel_func;
 
    int init(int, MData*) override;
    int cond() override;
    int tic() override;
   public: 
-   @logic@_Lgk*   logk();
-   Scenario* scen();
-   Entity*   ent();
-   Player*   ply();
-)";
+)", "   ", ""};
 // A synchro's input table and functions (@count@ inputs).
 constexpr const char kLogicSynchroDecl[] = R"(    SyncIOTbl @name@_io[@count@];
     int @name@();
@@ -350,21 +296,10 @@ int @logic@_SynDef::@name@_tic()
 )";
 
 // ---- watchers ----
-constexpr const char kLogicWatcherClass[] = R"(//==================================
-class @logic@_WchDef : public Cv_Watcher
-{
-  public:
-    @logic@_WchDef(int id);
-    ~@logic@_WchDef() {}
-
-    int  sel_func;
+constexpr LogicKindClass kLogicWatcherClass = {"WchDef", "Watcher", R"(    int  sel_func;
     int  cond() override;
   public: 
-    @logic@_Lgk*   logk();
-    Scenario* scen();
-    Entity*   ent();
-    Player*   ply();
-)";
+)", "    ", ""};
 
 // ---- groups ----
 constexpr const char kLogicGroupClass[] = R"(//==================================

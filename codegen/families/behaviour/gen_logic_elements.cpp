@@ -144,7 +144,7 @@ const char* const kStateExit[] = {"onExit()", "STATE_CALL_OX"};
 void states(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicStateClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicStateClass);
       forEachElement(l->states, [&](BaseObj* e) { decl(f, kLogicStateDecl, e); });
       kindTail(f, L, "SteDef", true);
       break;
@@ -221,7 +221,7 @@ template <class F> void eachLink(LogkRep* l, F fn) {
 void links(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicLinkClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicLinkClass);
       eachLink(l, [&](LinkRep* k) {
         if (linkCond(k)) decl(f, kLogicCondDecl, k);
         if (linkValid(k)) decl(f, kLogicValidDecl, k);
@@ -259,7 +259,7 @@ void links(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
 void actions(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicActionClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicActionClass);
       forEachElement(l->actions, [&](BaseObj* e) { decl(f, kLogicCallDecl, e); });
       kindTail(f, L, "ActDef", true);
       break;
@@ -300,7 +300,7 @@ void delays(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   };
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicDelayClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicDelayClass);
       eachDelay([&](DelayRep* d) {
         if (d->trigger.conditionMode) decl(f, kLogicCondDecl, d);
         if (d->trigger.eventMode) decl(f, kLogicValidDecl, d);
@@ -354,7 +354,7 @@ void delays(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
 void choices(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicChoiceClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicChoiceClass);
       forEachElement(l->choices, [&](BaseObj* e) { decl(f, kLogicCallDecl, e); });
       kindTail(f, L, "ChcDef", false);
       break;
@@ -382,7 +382,7 @@ void choices(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
 void splitters(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicSplitterClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicSplitterClass);
       kindTail(f, L, "SplDef", false);
       break;
     case GenSection::LogicSplitterTable: table(f, L, "splitter_tbl", l->splitters); break;
@@ -406,7 +406,7 @@ template <class F> void eachSync(LogkRep* l, F fn) {
 void synchros(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicSynchroClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicSynchroClass);
       eachSync(l, [&](SyncRep* y) {
         genEmit(f, kLogicSynchroDecl, {{"name", logicElementName(y)}, {"count", y->inputCount()}});
       });
@@ -469,7 +469,7 @@ void watchers(FILE* f, const std::string& L, LogkRep* l, GenSection s) {
   }
   switch (s) {
     case GenSection::ClassDecl:
-      genEmit(f, kLogicWatcherClass, {{"logic", L}});
+      genLogicKindClass(f, L, kLogicWatcherClass);
       forEachElement(l->watchers, [&](BaseObj* e) { decl(f, kLogicCondDecl, e); });
       kindTail(f, L, "WchDef", true);
       break;

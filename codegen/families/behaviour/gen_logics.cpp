@@ -225,6 +225,15 @@ void logicsEmit(GenContext& g, FILE* f, GenSection s) {
 
 }  // namespace
 
+void genLogicKindClass(FILE* f, const std::string& L, const LogicKindClass& text) {
+  genEmit(f, kLogicKindClassHead, {{"logic", L},
+                                   {"cls", text.cls},
+                                   {"kind", text.kind},
+                                   {"members", text.members},
+                                   {"ind", text.ind},
+                                   {"pad", text.pad}});
+}
+
 void genLogic(LogkRep* logic, FILE* f, GenSection section) {
   logicEmit(nullptr, logic, f, section);
 }

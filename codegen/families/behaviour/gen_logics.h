@@ -18,5 +18,8 @@ void genLogic(LogkRep* logic, FILE* f, GenSection section);
 // generateDatabase sets it from its options for the pass.
 void setWatcherSwitch(bool on);
 bool watcherSwitchOn();
+// The head of a kind's class (the kind's text in codegen/templates/logics.h) for logic L.
+struct LogicKindClass;
+void genLogicKindClass(FILE* f, const std::string& L, const LogicKindClass& text);
 // The family of logics.
 extern const GenFamilyEntry kLogicFamily;
