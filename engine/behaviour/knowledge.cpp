@@ -192,7 +192,7 @@ int Cv_Context::restore(SnapshotStream* stream) {
 
 // ---- knowledge -----------------------------------------------------------------------------------
 
-Cv_Knowledge::Cv_Knowledge(int newId) : Cv_Base(newId, TT_Knowledge), facts(this) {
+Cv_Knowledge::Cv_Knowledge(int newId) : Cv_Diagram(newId, TT_Knowledge) {
   knowledge = this;
   points.mode = MDELETE;
   contexts.mode = MDELETE;
@@ -208,7 +208,9 @@ Cv_Knowledge::~Cv_Knowledge() {
 
 BaseItem* Cv_Knowledge::getDb() { return db; }
 
-const char* Cv_Knowledge::name() const { return db && db->name ? db->name : ""; }
+BaseItem* Cv_Knowledge::designDiagram() const { return db; }
+
+BaseItem* Cv_Knowledge::reportDesign() { return bhv ? bhv->getDb() : nullptr; }
 
 void Cv_Knowledge::emptyWaitLists() {
   WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait);
@@ -430,10 +432,7 @@ void Cv_Knowledge::unwait(Cv_Base* e) {
 
 // ---- step ---------------------------------------------------------------------------------------------
 
-int Cv_Knowledge::isFocused() const {
-  return cv_rtc && entity && cv_rtc->focusEntity == entity && cv_rtc->focusKind == TT_Knowledge &&
-         cv_rtc->focusObject == this;
-}
+int Cv_Knowledge::isFocused() const { return focusedAs(TT_Knowledge); }
 
 int Cv_Knowledge::step(int second) {
   if (second != lastSecond) {
@@ -445,10 +444,7 @@ int Cv_Knowledge::step(int second) {
   }
   if (conditionWait.nbElem()) serveConditions();
   if (cycleWait.nbElem()) serveCycle();
-  facts.expire(second);
-  const int result = tic();
-  if (traceCountdown) traceCountdown--;
-  return done ? QUIT : result;
+  return finishStep(second);
 }
 
 void Cv_Knowledge::serveTime() {
@@ -597,32 +593,4 @@ int Cv_Knowledge::restore(SnapshotStream* stream) {
   if (!stream || !chrono.restore(stream)) return 0;
   init(RESTORE, nullptr);
   return 1;
-}
-
-void Cv_Knowledge::startUpdate(const char* className) {
-  BehaviourReport::open(this, bhv ? bhv->getDb() : nullptr, className);
-  updatePending = 1;
-}
-
-void Cv_Knowledge::update(const char* variable, const char* value) {
-  if (updatePending) MemberReport::variable(variable, value);
-}
-
-int Cv_Knowledge::endUpdate() {
-  MemberReport::close();
-  updatePending = 0;
-  return 1;
-}
-
-void Cv_Knowledge::push(int code, const char* text) { MemberReport::push(code, "", "", text); }
-
-void Cv_Knowledge::updateOne(const char* className, const char* variable, const char* value) {
-  BehaviourReport::one(this, bhv ? bhv->getDb() : nullptr, className, variable, value);
-}
-
-int Cv_Knowledge::readInterface() {
-  return BehaviourReport::readInterface(
-      db, name(),
-      [](void* self, UsrInterface* set) { static_cast<Cv_Knowledge*>(self)->setUserData(set); },
-      this);
 }

@@ -76,7 +76,7 @@ class Cv_Context : public Cv_Base {
   EventDefinition onExit;
 };
 
-class Cv_Knowledge : public Cv_Base {
+class Cv_Knowledge : public Cv_Diagram {
  public:
   explicit Cv_Knowledge(int id);
   ~Cv_Knowledge() override;
@@ -86,7 +86,6 @@ class Cv_Knowledge : public Cv_Base {
   int deactivate(int reason) override;
   void traceIt(int level) override;
   void relink() override;
-  int cond() override { return 0; }
   BaseItem* getDb() override;
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
@@ -101,8 +100,6 @@ class Cv_Knowledge : public Cv_Base {
   virtual Cv_Context* createContext(int id) = 0;
   virtual void setScenario(Cv_Scenario* s) { scenario = s; }
   virtual void setEntity(Cv_Entity* e) { entity = e; }
-  virtual void setUserData(UsrInterface* ifc) { (void)ifc; }
-  virtual void update(const char* ifc = nullptr) { (void)ifc; }
 
   // ---- structure ----
   int build();
@@ -116,7 +113,6 @@ class Cv_Knowledge : public Cv_Base {
   int disableContext(int kind, const char* name);
   int enableContext(int kind, const char* name);
   int stopContext(int kind, const char* name);
-  const char* name() const;
 
   // ---- life cycle ----
   void restart();
@@ -140,27 +136,15 @@ class Cv_Knowledge : public Cv_Base {
   int dispatchFact(Fact* fact, int how);
   int isFocused() const;
 
-  // ---- GUI reports (as a logic's) ----
-  void startUpdate(const char* className);
-  void update(const char* name, const char* value);
-  int endUpdate();
-  void push(int code, const char* text);
-  void updateOne(const char* className, const char* name, const char* value);
-  int readInterface();
-
   Array<Cv_Base> points, contexts;   // deleting
-  FactDatabase facts;
-  Chrono chrono;
   KnowRep* db = nullptr;
   Cv_Behavior* bhv = nullptr;
   Array<Cv_Base> cycleWait, eventWait, factWait, conditionWait;
-  Array<Cv_Timer> timeWait;
   EventDefinition onExit;   // raised at deactivation unless ABORT (kind 0: nothing)
-  int32_t lastSecond = 0;
-  int32_t done = 0;
-  int32_t traceCountdown = 0;
-  int32_t hold = 0;
-  int32_t updatePending = 0;
+
+ protected:
+  BaseItem* reportDesign() override;
+  BaseItem* designDiagram() const override;
 
  private:
   void serveTime();
@@ -168,9 +152,6 @@ class Cv_Knowledge : public Cv_Base {
   void serveConditions();
   void serveCycle();
   void emptyWaitLists();
-  void note(int result) {
-    if (result == QUIT) done = 1;
-  }
 };
 
 // A knowledge's monitor record (owner kind 4).

@@ -34,7 +34,7 @@ int fireFlow(Cv_Base* e) {
 
 }  // namespace
 
-Cv_Logic::Cv_Logic(int newId) : Cv_Base(newId, TT_Logic), facts(this) {
+Cv_Logic::Cv_Logic(int newId) : Cv_Diagram(newId, TT_Logic) {
   logic = this;
   for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers, &actions, &delays,
                             &choices, &splitters, &synchros, &groups}) {
@@ -72,7 +72,7 @@ void Cv_Logic::clearAll() {
 
 BaseItem* Cv_Logic::getDb() { return db; }
 
-const char* Cv_Logic::name() const { return db && db->name ? db->name : ""; }
+BaseItem* Cv_Logic::designDiagram() const { return db; }
 
 // ---- structure -----------------------------------------------------------------------------
 
@@ -368,10 +368,7 @@ void Cv_Logic::unwait(Cv_Base* e) {
 
 // ---- step ----------------------------------------------------------------------------------
 
-int Cv_Logic::isFocused() const {
-  return cv_rtc && entity && cv_rtc->focusEntity == entity && cv_rtc->focusKind == 1 &&
-         cv_rtc->focusObject == this;
-}
+int Cv_Logic::isFocused() const { return focusedAs(1); }
 
 int Cv_Logic::step(int second) {
   // What was removed during the last step is off every stack now.
@@ -388,10 +385,7 @@ int Cv_Logic::step(int second) {
   if (conditionWait.nbElem()) serveConditions();
   if (cycleWait.nbElem()) serveCycle();
   if (immediateWait.nbElem()) serveImmediate();
-  facts.expire(second);
-  const int result = tic();
-  if (traceCountdown) traceCountdown--;
-  return done ? QUIT : result;
+  return finishStep(second);
 }
 
 void Cv_Logic::serveTime() {

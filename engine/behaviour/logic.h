@@ -19,6 +19,7 @@
 #include "core/array.h"
 #include "core/strings.h"
 #include "core/type_codes.h"
+#include "engine/behaviour/diagram.h"
 #include "engine/kernel/chrono.h"
 #include "engine/kernel/engine_clock.h"
 #include "engine/kernel/cv_base.h"
@@ -269,7 +270,7 @@ struct WaitList : Array<Cv_Base> {
   void moveFrom(Array&, int = MULTIPLE) = delete;
 };
 
-class Cv_Logic : public Cv_Base {
+class Cv_Logic : public Cv_Diagram {
  public:
   explicit Cv_Logic(int id);
   ~Cv_Logic() override;
@@ -283,7 +284,6 @@ class Cv_Logic : public Cv_Base {
   int deactivate(int reason) override;
   void traceIt(int level) override;
   void relink() override;
-  int cond() override { return 0; }
   BaseItem* getDb() override;
   // The logic and its elements with the contents of its wait lists (by element id) and its
   // counters; restore reads them back (the wait lists by id until `rebuild`). A snapshot of
@@ -292,17 +292,6 @@ class Cv_Logic : public Cv_Base {
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
   int rebuild() override;
-
-  // ---- GUI reports ----
-  // The generated report of the logic's declared variables (nothing here).
-  virtual void update(const char* ifc = nullptr) { (void)ifc; }
-  void startUpdate(const char* className);
-  void update(const char* name, const char* value);
-  int endUpdate();
-  void push(int code, const char* text);
-  void updateOne(const char* className, const char* name, const char* value);
-  // One user-data message of the GUI applied with setUserData.
-  int readInterface();
 
   // ---- generated operations ----
   virtual void setUserCode() {}
@@ -333,7 +322,6 @@ class Cv_Logic : public Cv_Base {
   virtual void setEntity(Cv_Entity* e) { entity = e; }
   Cv_Scenario* scen() { return scenario; }
   Cv_Entity* ent() { return entity; }
-  virtual void setUserData(UsrInterface* ifc) { (void)ifc; }
   virtual void setDefault() {}
 
   // ---- structure ----
@@ -354,7 +342,6 @@ class Cv_Logic : public Cv_Base {
   int abortByName(int kind, const char* name, const char* baseClass);
   int enableByName(int kind, const char* name, const char* baseClass);
   int disableByName(int kind, const char* name, const char* baseClass);
-  const char* name() const;
   // Deactivates a task with ABORT (other kinds are left as they are) and takes the element out
   // of every wait list.
   void stopElement(Cv_Base* element);
@@ -402,18 +389,13 @@ class Cv_Logic : public Cv_Base {
   Array<Cv_Base> groups;          // deleting
   Array<Cv_Base> runningGroups;   // the groups and instances running (keeping)
   Array<Cv_Base> retired;         // removed elements, deleted at the next step (deleting)
-  FactDatabase facts;
-  Chrono chrono;
   LogkRep* db = nullptr;
   BaseItem* bhv = nullptr;   // the attachment's design (its name titles reports), or null
   WaitList cycleWait{1u << 0}, eventWait{1u << 1}, factWait{1u << 2};
   WaitList conditionWait{1u << 3}, immediateWait{1u << 4}, tracedList{1u << 5};
-  Array<Cv_Timer> timeWait;
-  int32_t lastSecond = 0;
-  int32_t done = 0;
-  int32_t traceCountdown = 0;
-  int32_t hold = 0;
-  int32_t updatePending = 0;
+ protected:
+  BaseItem* reportDesign() override { return bhv; }
+  BaseItem* designDiagram() const override;
 
  private:
   void serveTime();
@@ -440,9 +422,6 @@ class Cv_Logic : public Cv_Base {
     float time;
   };
   std::vector<PendingWait> pendingWaits;
-  void note(int result) {
-    if (result == QUIT) done = 1;
-  }
 };
 
 // One monitor record of a logic or of one of its elements (owner kind 3): the scenario's,

@@ -44,35 +44,6 @@ int BehaviourReport::readInterface(BaseItem* design, const char* who,
   return 1;
 }
 
-// ---- logic reports ----------------------------------------------------------------------------
-
-void Cv_Logic::startUpdate(const char* className) {
-  BehaviourReport::open(this, bhv, className);
-  updatePending = 1;
-}
-
-void Cv_Logic::update(const char* variable, const char* value) {
-  if (updatePending) MemberReport::variable(variable, value);
-}
-
-int Cv_Logic::endUpdate() {
-  MemberReport::close();
-  updatePending = 0;
-  return 1;
-}
-
-void Cv_Logic::push(int code, const char* text) { MemberReport::push(code, "", "", text); }
-
-void Cv_Logic::updateOne(const char* className, const char* variable, const char* value) {
-  BehaviourReport::one(this, bhv, className, variable, value);
-}
-
-int Cv_Logic::readInterface() {
-  return BehaviourReport::readInterface(
-      db, name(), [](void* self, UsrInterface* set) { static_cast<Cv_Logic*>(self)->setUserData(set); },
-      this);
-}
-
 // ---- element snapshots --------------------------------------------------------------------------
 
 int Cv_LogicElement::snapshot(SnapshotStream* stream) {
