@@ -1,5 +1,5 @@
 // The knowledge object: contexts and notes, copies, relinking, picks, runtime highlighting,
-// its record and the single-knowledge ".knw" files.
+// its record and its kind (the ".knw" files are the diagram base's).
 #include "behaviour/knowledge.h"
 
 #include <cstdlib>
@@ -7,19 +7,13 @@
 #include <string>
 
 #include "behaviour/knowledge_manager.h"
-#include "behaviour/logic.h"
-#include "behaviour/record_probe.h"
 #include "core/kernel_flavour.h"
-#include "core/identifiers.h"
-#include "core/paths.h"
 #include "core/strings.h"
-#include "core/text_io.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
 #include "link/ring_records.h"
-#include "core/whole_file.h"
 
 namespace {
 

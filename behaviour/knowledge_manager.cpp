@@ -1,16 +1,10 @@
-// The knowledge manager: naming, the list record (inline or one ".knw" file per knowledge)
-// and the database member that holds it.
+// The knowledge manager: what the diagram manager leaves to it (its lookups by id, relinks,
+// checks and selection) and the database member that holds it.
 #include "behaviour/knowledge_manager.h"
 
-#include <algorithm>
 #include <string>
 
-#include "behaviour/element_list.h"
-#include "core/kernel_flavour.h"
-#include "core/paths.h"
-#include "core/text_io.h"
 #include "database/database.h"
-#include "database/file_commit.h"
 #include "dbobj/services.h"
 
 KnowledgeMgr::KnowledgeMgr()

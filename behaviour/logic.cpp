@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/identifiers.h"
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "dbobj/interface_set.h"

@@ -1,5 +1,5 @@
-// The logic manager: naming, the list record (inline or one file per logic), group rebuilds,
-// icon layout, and the database member that holds it.
+// The logic manager: what the diagram manager leaves to it (its folder tree after the list
+// record, lookups by id, group rebuilds, icon layout) and the database member that holds it.
 #include "behaviour/logic_manager.h"
 
 #include <algorithm>
@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kernel_flavour.h"
-#include "core/paths.h"
-#include "core/text_io.h"
 #include "database/database.h"
-#include "database/file_commit.h"
 #include "dbobj/services.h"
 
 LogicMgr::LogicMgr()

@@ -1,20 +1,16 @@
-// The logic record (".lgk" files and inline list records) and the single-logic import and
-// export. The lists stand in the record in the order tasks, actions, transitions, choices,
-// synchros, splitters, delays, groups, interface, states, texts, watchers.
+// The logic record (".lgk" files and inline list records; its reading and the exchange files
+// are the diagram base's) and the logic's kind. The lists stand in the record in the order
+// tasks, actions, transitions, choices, synchros, splitters, delays, groups, interface,
+// states, texts, watchers.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "behaviour/logic.h"
 #include "behaviour/logic_manager.h"
-#include "behaviour/record_probe.h"
-#include "core/folders.h"
-#include "core/paths.h"
 #include "core/text_io.h"
-#include "dbobj/interface_set.h"
 #include "dbobj/services.h"
 #include "dbobj/text_note.h"
-#include "core/whole_file.h"
 
 int LogkRep::write(FILE* f) {
   if (f == nullptr) return 0;
