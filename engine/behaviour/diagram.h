@@ -19,6 +19,7 @@ class Cv_Diagram : public Cv_Base {
   Cv_Diagram(int id, int type);
 
   int cond() override { return 0; }
+  BaseItem* getDb() override { return designDiagram(); }
   // ---- generated operations ----
   virtual void setUserData(UsrInterface* ifc) { (void)ifc; }
   // The generated report of the diagram's declared variables (nothing here).

@@ -206,8 +206,6 @@ Cv_Knowledge::~Cv_Knowledge() {
   facts.clear();
 }
 
-BaseItem* Cv_Knowledge::getDb() { return db; }
-
 BaseItem* Cv_Knowledge::designDiagram() const { return db; }
 
 BaseItem* Cv_Knowledge::reportDesign() { return bhv ? bhv->getDb() : nullptr; }

@@ -86,7 +86,6 @@ class Cv_Knowledge : public Cv_Diagram {
   int deactivate(int reason) override;
   void traceIt(int level) override;
   void relink() override;
-  BaseItem* getDb() override;
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
   int rebuild() override { return init(REBUILD, nullptr); }

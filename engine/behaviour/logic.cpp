@@ -70,8 +70,6 @@ void Cv_Logic::clearAll() {
   clearEvent();
 }
 
-BaseItem* Cv_Logic::getDb() { return db; }
-
 BaseItem* Cv_Logic::designDiagram() const { return db; }
 
 // ---- structure -----------------------------------------------------------------------------

@@ -284,7 +284,6 @@ class Cv_Logic : public Cv_Diagram {
   int deactivate(int reason) override;
   void traceIt(int level) override;
   void relink() override;
-  BaseItem* getDb() override;
   // The logic and its elements with the contents of its wait lists (by element id) and its
   // counters; restore reads them back (the wait lists by id until `rebuild`). A snapshot of
   // another logic, or one cut short, is refused with a line in the log, and the logic keeps
