@@ -137,11 +137,7 @@ int FormationRep::read(FILE* f, int version) {
 }
 
 int FormationRep::rename(const char* newName, int check) {
-  if (check && pattern != nullptr && newName != nullptr) {
-    Base* other = pattern->findByTypeName(TT_Formation, newName);
-    if (other != nullptr && other != this) return 0;
-  }
-  return Base::rename(newName, check);
+  return renameInPattern(this, TT_Formation, newName, check);
 }
 
 void FormationRep::moveBy(int dx, int dy) {

@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr int kVersion = 610;
-
-int compareNames(Base* a, Base* b) { return std::strcmp(a->name, b->name); }
-
-void sortMembers(GfxObjList& list) { list.bubbleSort(compareNames); }
 
 // Reads "%d\n" members of one kind into the list; 0 when cut short.
 template <class Member>
@@ -42,85 +37,6 @@ int readMembers(RecordIn& in, int version, GraphMemberList& list, GraphRep* grap
 
 }  // namespace
 
-void nameForList(BaseList* list, Base* object, const char* tag) {
-  if (object->id == -1) object->newId();
-  // An engine keeps the names it reads; only the design side makes them unique.
-  if (kernelIsEngine()) return;
-  const char* n = object->name;
-  if (n != nullptr && n[0] != '\0' && list->find(n, nullptr) == nullptr) return;
-  std::string candidate = list->makeUniqueName(n != nullptr && n[0] ? n : tag, nullptr);
-  if (list->find(candidate.c_str(), nullptr) != nullptr) {
-    candidate = std::string(tag) + "_" + std::to_string(object->id);
-    if (list->find(candidate.c_str(), nullptr) != nullptr)
-      candidate = std::string(n != nullptr ? n : "") + "_" + std::to_string(object->id);
-  }
-  object->changeName(candidate.c_str());
-}
-
-int renameListMember(BaseList* list, GfxObjList& members, const char* oldName,
-                     const char* newName) {
-  Base* m = list->find(oldName, nullptr);
-  if (m == nullptr || newName == nullptr || newName[0] == '\0' ||
-      list->find(newName, nullptr) != nullptr)
-    return 0;
-  m->changeName(newName);
-  sortMembers(members);
-  return 1;
-}
-
-int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, Database* db,
-                    const char* label) {
-  if (folder == nullptr) return object->write(f);
-  fileWriteString(f, object->name);
-  std::string path = std::string(folder) + "/" + object->name + ext;
-  int written = isPlainName(object->name) &&
-                commitFile(path.c_str(), getTypeName(object->type), [object](FILE* out) {
-                  fprintf(out, "%d\t%d\n", object->type, kVersion);
-                  return object->write(out);
-                });
-  if (!written && db != nullptr)
-    db->addMessage((std::string(label) + " <" + object->name + "> is read-only!").c_str());
-  return written;
-}
-
-int readListMembers(RecordIn& in, int version, const char* folder, int n,
-                    const std::function<BaseObj*(int)>& make,
-                    const std::function<FILE*(const std::string&, int*)>& openMember,
-                    std::vector<BaseObj*>* out) {
-  auto drop = [out]() {
-    for (BaseObj* m : *out) delete m;
-    out->clear();
-  };
-  // Each member is read before the next is made: a count beyond the file's end stops there.
-  for (int i = 0; i < n; i++) {
-    BaseObj* m = make(i);
-    out->push_back(m);
-    if (folder == nullptr) {
-      if (m->read(in.file(), version)) continue;
-      drop();
-      return in.fail("record");
-    }
-    std::string memberName;
-    if (!in.token(&memberName, "name")) {
-      drop();
-      return 0;
-    }
-    m->changeName(memberName.c_str());
-    int fileVersion = 0;
-    FILE* mf = isPlainName(memberName.c_str()) ? openMember(memberName, &fileVersion) : nullptr;
-    if (mf == nullptr) continue;
-    int ok = fileVersion > 0 && m->read(mf, fileVersion);
-    fclose(mf);
-    if (!ok) {
-      kernelReport("the %s file of <%s> is cut short or malformed; nothing loaded\n", in.what(),
-                   memberName.c_str());
-      drop();
-      return 0;
-    }
-  }
-  return 1;
-}
-
 // --- GraphMemberList ----------------------------------------------------------------------------
 
 Base* GraphMemberList::find(const char* memberName, const char*) {
@@ -131,7 +47,7 @@ void GraphMemberList::add(NodeObj* member) {
   if (member == nullptr) return;
   nameForList(this, member, tag_);
   members.addElem(member, UNIQ);
-  sortMembers(members);
+  sortByName(members);
 }
 
 void GraphMemberList::deleteAll() { members.clean(MDELETE); }
@@ -153,9 +69,9 @@ void GraphMemberList::copyTo(GraphMemberList* other) const {
 
 // --- GraphRep -----------------------------------------------------------------------------------
 
-GraphRep::GraphRep(const char* objName) : PlainObj(TT_Graph, objName) { graph = this; }
+GraphRep::GraphRep(const char* objName) : MemberHolder(TT_Graph, objName) { graph = this; }
 
-GraphRep::GraphRep(const GraphRep& source) : PlainObj(TT_Graph, source.name) {
+GraphRep::GraphRep(const GraphRep& source) : MemberHolder(TT_Graph, source.name) {
   graph = this;
   source.copyTo(this);
 }
@@ -177,13 +93,6 @@ void GraphRep::copyTo(GraphRep* target) const {
   target->y = y + 10;
   target->stored = stored;
   target->graph = target;
-}
-
-int GraphRep::newId() {
-  int r = BaseObj::newId();
-  for (int i = 0; i < curveSets.count(); i++) curveSets.at(i)->newId();
-  for (int i = 0; i < charts.count(); i++) charts.at(i)->newId();
-  return r;
 }
 
 void GraphRep::clear() {
@@ -243,34 +152,6 @@ void GraphRep::moveTo(int px, int py) {
   y = py;
 }
 
-int GraphRep::isInside(int x1, int y1, int x2, int y2) {
-  return curveSets.members.countInside(x1, y1, x2, y2) + charts.members.countInside(x1, y1, x2, y2);
-}
-
-Base* GraphRep::pick(int px, int py, int mode) {
-  if (Base* hit = curveSets.members.pick(px, py, mode)) return hit;
-  return charts.members.pick(px, py, mode);
-}
-
-void GraphRep::getPos(int, int out[2]) {
-  out[0] = 0;
-  out[1] = 0;
-}
-
-Base* GraphRep::getSelectedOf(int type) {
-  if (type == TT_Graph) return selCount > 0 ? this : nullptr;
-  for (int i = 0; i < curveSets.count(); i++)
-    if (Base* hit = curveSets.at(i)->getSelectedOf(type)) return hit;
-  for (int i = 0; i < charts.count(); i++)
-    if (Base* hit = charts.at(i)->getSelectedOf(type)) return hit;
-  return nullptr;
-}
-
-Base* GraphRep::getSelected() {
-  if (Base* hit = curveSets.members.getSelected()) return hit;
-  return charts.members.getSelected();
-}
-
 int GraphRep::relink() {
   graph = this;
   curveSets.setGraph(this);
@@ -278,8 +159,8 @@ int GraphRep::relink() {
   BaseObj::relink();
   for (int i = 0; i < curveSets.count(); i++) curveSets.at(i)->relink();
   for (int i = 0; i < charts.count(); i++) charts.at(i)->relink();
-  sortMembers(curveSets.members);
-  sortMembers(charts.members);
+  sortByName(curveSets.members);
+  sortByName(charts.members);
   return 0;
 }
 
@@ -320,12 +201,6 @@ Base* GraphRep::findByTypeId(int type, int objId) {
   for (int i = 0; i < charts.count(); i++)
     if (charts.at(i)->type == type && charts.at(i)->id == objId) return charts.at(i);
   return nullptr;
-}
-
-Base* GraphRep::findById(int objId) {
-  if (id == objId) return this;
-  if (Base* m = curveSets.members.findById(objId)) return m;
-  return charts.members.findById(objId);
 }
 
 NodeObj* GraphRep::createMember(int type, int px, int py, const char* memberName) {
@@ -397,21 +272,6 @@ void GraphRep::moveMembers(int dx, int dy, int which) {
   charts.members.moveBy(dx, dy, which);
 }
 
-Base* GraphRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
-  if (Base* hit = curveSets.members.pickTypeExcept(px, py, mode, type, except)) return hit;
-  return charts.members.pickTypeExcept(px, py, mode, type, except);
-}
-
-Base* GraphRep::pickType(int px, int py, int mode, int type) {
-  if (Base* hit = curveSets.members.pickType(px, py, mode, type)) return hit;
-  return charts.members.pickType(px, py, mode, type);
-}
-
-Base* GraphRep::pickExcept(int px, int py, int mode, Base* except) {
-  if (Base* hit = curveSets.members.pickExcept(px, py, mode, except)) return hit;
-  return charts.members.pickExcept(px, py, mode, except);
-}
-
 GfxObjList* GraphRep::getAll(int type) {
   if (type != TT_Curves && type != TT_Chart && type != ALL) return nullptr;
   GfxObjList* all = new GfxObjList("GraphRep::getAll");
@@ -433,47 +293,11 @@ GfxObjList* GraphRep::memberList(int type) {
   shared.clear();
   if (type == TT_Curves || type == ALL) shared.addArray(curveSets.members);
   if (type == TT_Chart || type == ALL) shared.addArray(charts.members);
-  sortMembers(shared);
+  sortByName(shared);
   return &shared;
 }
 
 // --- GraphList ----------------------------------------------------------------------------------
-
-GraphList::~GraphList() { deleteAll(); }
-
-Base* GraphList::find(const char* graphName, const char*) { return graphs.findByName(graphName); }
-
-void GraphList::add(GraphRep* g) {
-  if (g == nullptr) return;
-  nameForList(this, g, "Gph");
-  g->database = database;
-  graphs.addElem(g, UNIQ);
-  sortMembers(graphs);
-}
-
-GraphRep* GraphList::create(const char* graphName) {
-  int top = 50;
-  for (int i = 0; i < count(); i++) top = at(i)->y > top ? at(i)->y : top;
-  GraphRep* g = new GraphRep(graphName);
-  g->x = 100;
-  g->y = 100 + top;
-  add(g);
-  return g;
-}
-
-void GraphList::deleteAll() { graphs.clean(MDELETE); }
-
-GraphRep* GraphList::findById(int graphId) {
-  for (int i = 0; i < count(); i++)
-    if (at(i)->id == graphId) return at(i);
-  return nullptr;
-}
-
-Base* GraphList::findByTypeId(int type, int objId) {
-  for (int i = 0; i < count(); i++)
-    if (Base* hit = at(i)->findByTypeId(type, objId)) return hit;
-  return nullptr;
-}
 
 Base* GraphList::findMember(int type, const char* memberName) {
   if (memberName == nullptr) return nullptr;
@@ -498,16 +322,6 @@ int GraphList::countNamed(int type, const char* memberName) {
   return n;
 }
 
-int GraphList::moveSelected(int dx, int dy) {
-  int n = 0;
-  for (int i = 0; i < count(); i++)
-    if (at(i)->selCount > 0) {
-      at(i)->moveBy(dx, dy);
-      n++;
-    }
-  return n;
-}
-
 void GraphList::resetOpenPlots() {
   for (int i = 0; i < count(); i++) {
     GraphRep* g = at(i);
@@ -520,37 +334,8 @@ void GraphList::resetOpenPlots() {
   }
 }
 
-void GraphList::relinkAll() {
-  for (int i = 0; i < count(); i++) {
-    at(i)->database = database;
-    at(i)->relink();
-  }
-  sortMembers(graphs);
-}
-
-void GraphList::setDatabase(Database* db) {
-  database = db;
-  for (int i = 0; i < count(); i++) at(i)->database = db;
-}
-
-void GraphList::renewIds() {
-  for (int i = 0; i < count(); i++) at(i)->newId();
-}
-
 void GraphList::restoreValues() {
   for (int i = 0; i < count(); i++) at(i)->restoreValues();
-}
-
-int GraphList::countObjects() {
-  int n = count();
-  for (int i = 0; i < count(); i++) n += at(i)->curveSets.count() + at(i)->charts.count();
-  return n;
-}
-
-Base* GraphList::findSelected(int type) {
-  for (int i = 0; i < count(); i++)
-    if (Base* hit = at(i)->getSelectedOf(type)) return hit;
-  return nullptr;
 }
 
 void GraphList::addSelected(GfxObjList* out) {
@@ -570,94 +355,32 @@ int GraphList::countSelected() {
   return n;
 }
 
-void GraphList::deselectAll(int mode) {
-  if (mode == 1118) return;
-  for (int i = 0; i < count(); i++) {
-    at(i)->select(0);
-    at(i)->unselect();
-  }
-}
-
-GfxObjList* GraphList::getAll(int type) {
-  // An engine reaches curve sets and charts through its runtime graphs only.
-  return managerObjects(this, graphs, TT_Graph, type, "GraphList::getAll");
-}
-
-int GraphList::renameMember(const char* oldName, const char* newName) {
-  return renameListMember(this, graphs, oldName, newName);
-}
-
-void GraphList::unlinkObject(Base* object) {
-  for (int i = 0; i < count(); i++) at(i)->unlink(object);
-}
-
-int GraphList::removeObject(Base* object) {
-  if (object == nullptr) return 0;
-  if (graphs.hasElem(object)) return graphs.removeObj(object, MDELETE) > 0;
+int GraphList::removeElement(Base* object) {
   for (int i = 0; i < count(); i++)
     if (NodeObj* m = dynamic_cast<NodeObj*>(object))
       if (m->graph == at(i) && at(i)->removeMember(m)) return 1;
   return 0;
 }
 
-const char* GraphList::check() {
-  for (int i = 0; i < count(); i++)
-    if (const char* e = at(i)->check()) {
-      checkText_ = e;
-      return checkText_.c_str();
-    }
-  return nullptr;
-}
-
-const char* GraphList::checkData() {
-  for (int i = 0; i < count(); i++)
-    if (const char* e = at(i)->checkData()) {
-      checkText_ = e;
-      return checkText_.c_str();
-    }
-  return nullptr;
-}
-
 int GraphList::save(FILE* f, const char* folder) {
   if (f == nullptr) return 0;
-  int ok = 1;
-  fprintf(f, "%d\n", count());
-  // An engine skips a file it cannot write without a message.
-  Database* reportTo = kernelIsEngine() ? nullptr : database;
-  for (int i = 0; i < count(); i++)
-    ok &= writeListMember(f, folder, at(i), ".gph", reportTo, "Graph");
-  return ok && !ferror(f) ? 1 : 0;
+  return saveObjects(f, folder);
 }
 
 int GraphList::load(FILE* f, int v, const char* folder) {
   if (f == nullptr) return 0;
   RecordIn in(f, "graphs");
-  int n = 0;
-  if (!in.num(&n, "graph count")) return 0;
-  if (n < 0) return in.fail("graph count");
-  std::vector<BaseObj*> read;
-  auto make = [](int i) {
-    GraphRep* g = new GraphRep("");
-    g->x = 100;
-    g->y = 100 + 50 * i;
-    return static_cast<BaseObj*>(g);
-  };
-  auto open = [folder](const std::string& graphName, int* version) -> FILE* {
-    std::string path = std::string(folder) + "/" + graphName + ".gph";
-    FILE* gf = fileOpen(path.c_str(), "r");
-    if (gf == nullptr) {
-      kernelReport("cannot open graph file %s; the graph stays empty\n", path.c_str());
-      return nullptr;
-    }
-    int type = 0;
-    if (fscanf(gf, "%d %d", &type, version) != 2) *version = 0;
-    return gf;
-  };
-  if (!readListMembers(in, v, folder, n, make, open, &read)) return 0;
-  deleteAll();
-  for (BaseObj* g : read) {
-    static_cast<GraphRep*>(g)->database = database;
-    graphs.addElem(g);
+  return loadObjects(in, v, folder);
+}
+
+FILE* GraphList::openMemberFile(const char* folder, const std::string& graphName, int* version) {
+  std::string path = std::string(folder) + "/" + graphName + ".gph";
+  FILE* gf = fileOpen(path.c_str(), "r");
+  if (gf == nullptr) {
+    kernelReport("cannot open graph file %s; the graph stays empty\n", path.c_str());
+    return nullptr;
   }
-  return 1;
+  int type = 0;
+  if (fscanf(gf, "%d %d", &type, version) != 2) *version = 0;
+  return gf;
 }

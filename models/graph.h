@@ -24,6 +24,7 @@
 #include "database/db_parts.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"
+#include "models/manager_list.h"
 
 class Database;
 class GraphRep;
@@ -231,28 +232,19 @@ class GraphMemberList : public BaseList {
   const char* tag_;
 };
 
-class GraphRep : public PlainObj {
+// The member lists: the curve sets, then the charts.
+class GraphRep : public MemberHolder {
  public:
   explicit GraphRep(const char* name);
   GraphRep(const GraphRep& source);      // a copy, 10 right of and below its source
   ~GraphRep() override;
 
-  int newId() override;
   void clear() override;
   int write(FILE* f) override;
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
-  // Over the curve sets, then the charts.
-  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
-  Base* pickType(int x, int y, int mode, int type) override;
-  Base* pickExcept(int x, int y, int mode, Base* except) override;
   Base* duplicate() override { return new GraphRep(*this); }
-  void getPos(int spot, int out[2]) override;
-  Base* getSelectedOf(int type) override;
-  Base* getSelected() override;
   int relink() override;
   int update() override { return 1; }
   void unlink(Base* obj) override;
@@ -263,7 +255,7 @@ class GraphRep : public PlainObj {
   void unselect() override;
   Base* findByTypeName(int type, const char* name) override;
   Base* findByTypeId(int type, int id) override;
-  Base* findById(int id) override;
+  Base* findById(int id) override { return findInLists(id); }
 
   // 42 a curve set, 80 a chart, placed in its list with a unique name; null otherwise.
   NodeObj* createMember(int type, int x, int y, const char* name);
@@ -282,6 +274,7 @@ class GraphRep : public PlainObj {
   // A new list of the members of the kind (42, 80, ALL); null when empty.
   GfxObjList* getAll(int type);
   void detachMembers();                  // both lists emptied, members not deleted
+  int elementCount() const { return curveSets.count() + charts.count(); }
   void copyTo(GraphRep* target) const;
   // One member list alone ("%d\n" count and the records): 42 the curve sets, 80 the charts.
   // Reading replaces the list; 0 when cut short (the list then holds what was read).
@@ -292,136 +285,47 @@ class GraphRep : public PlainObj {
 
   GraphMemberList curveSets{TT_Curves, "Crv"};
   GraphMemberList charts{TT_Chart, "Cht"};
-  int32_t x = 100, y = 100;
   int32_t stored = 0;
   int32_t centreX = 0, centreY = 0;     // of the last centre
   Database* database = nullptr;   // of the graph list that holds it (link)
+
+ protected:
+  GfxObjList* memberListAt(int i) override {
+    return i == 0 ? &curveSets.members : i == 1 ? &charts.members : nullptr;
+  }
 };
 
 // The graph list of a database (its graphs member).
-class GraphList : public DbPart, public BaseList {
+class GraphList : public ManagerList<GraphRep> {
  public:
-  GraphList() = default;
-  ~GraphList();
+  GraphList() : ManagerList(graphs, {TT_Graph, "Gph", ".gph", "Graph", "graph", "GraphList::getAll"}) {}
+  ~GraphList() { deleteAll(); }
 
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return &graphs; }
-
-  // --- the database member --------------------------------------------------------------
-  void clear() override { deleteAll(); }
-  int write(FILE* f, const char* folder) override { return save(f, folder); }
-  int read(FILE* f, int version, const char* folder) override { return load(f, version, folder); }
-  void relink() override { relinkAll(); }
-  void setDatabase(Database* db) override;
-  void renewIds() override;
   void restoreValues() override;
-  int countObjects() override;
-  Base* findObjectNamed(const char* name) override {
-    GfxObjList* l = getList();
-    return l ? l->findByName(name) : nullptr;
-  }
-  Base* findObject(int type, int id) override { return findByTypeId(type, id); }
-  Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;
   int countSelected() override;
-  void unselectAll() override { deselectAll(0); }
-  void unlinkObject(Base* object) override;
-  int removeObject(Base* object) override;
-  const char* check() override;
-  const char* checkData() override;
+  const char* check() override { return firstMessage(&Base::check); }
+  const char* checkData() override { return firstMessage(&Base::checkData); }
 
-  // --- graphs -----------------------------------------------------------------------------
-  void add(GraphRep* graph);
-  GraphRep* create(const char* name);     // x 100, y 100 + the greatest y (at least 50)
-  void deleteAll();
-  int count() const { return graphs.count(); }
-  GraphRep* at(int i) const { return static_cast<GraphRep*>(graphs.get(i)); }
-  GraphRep* findById(int id);
-  Base* findByTypeId(int type, int id);
   // "g:m" searches graph g only; "m" every graph in order.
   Base* findMember(int type, const char* name);
   int countNamed(int type, const char* name);
-  int moveSelected(int dx, int dy);
-  // Every graph and its members unselected, unless the mode is 1118.
-  void deselectAll(int mode);
-  // A new list: 41 every graph, another type the members of that type from every graph. An
-  // engine answers none for 41 and an empty list otherwise.
-  GfxObjList* getAll(int type);
-  // Refused (0) when the old name is unknown, or the new one empty or taken.
-  int renameMember(const char* oldName, const char* newName);
   // In every graph, the first open curve set forgets the pixel positions of its points.
   void resetOpenPlots();
-  void relinkAll();
-  int load(FILE* f, int version, const char* folder);
-  int save(FILE* f, const char* folder);
+  int load(FILE* f, int version, const char* folder) override;
+  int save(FILE* f, const char* folder) override;
 
   GfxObjList graphs{"GraphList::graphs"};  // owned
 
- private:
-  std::string checkText_;
+ protected:
+  void attach(GraphRep* graph) override { graph->database = database; }
+  int removeElement(Base* object) override;
+  FILE* openMemberFile(const char* folder, const std::string& name, int* version) override;
 };
 
 // A bare name's exchange file "<data>/<sub>/<name><ext>", or "<dir>/<base><ext>" for a name
 // with a folder part; empty (with a diagnostic) without a data folder.
 std::string exchangeFilePath(const char* name, const char* ext, const char* sub);
-// The naming rule of the graph and SQL lists: an object joining the list takes a new id when
-// it has none; an empty or taken name becomes the name with the next free number, else
-// "<tag>_<id>", else "<name>_<id>".
-void nameForList(BaseList* list, Base* object, const char* tag);
-// With a database folder: the object's name as a token line and the object in
-// "<folder>/<name><ext>" ("%d\t610\n" type code and the record), replaced safely; a file that
-// cannot be written adds "<label> <<name>> is read-only!" to the database's messages.
-// Without a folder the record inline. 0 when something was not written.
-int writeListMember(FILE* f, const char* folder, Base* object, const char* ext, Database* db,
-                    const char* label);
-
-// Reads the n members of a manager's list section into out, in order: inline records with the
-// section's version, or with a folder each member's name as a token line and its own file,
-// which openMember opens after checking its header (the file's version into *fileVersion; 0
-// or less for a header that cannot be read, which fails the load), or answers null (after its
-// own log line): the member then stays empty but keeps its name.
-// make(i) gives member i with its defaults. 0 when a name or a record is cut short or
-// malformed (out is then emptied, its members deleted).
-int readListMembers(RecordIn& in, int version, const char* folder, int n,
-                    const std::function<BaseObj*(int)>& make,
-                    const std::function<FILE*(const std::string&, int*)>& openMember,
-                    std::vector<BaseObj*>* out);
-
-// The object query of a manager list (graphs, SQL schemas, patterns): for ownType a new list of
-// its objects, for another type the objects of that type gathered from each of them. An engine
-// answers none for ownType and an empty new list otherwise.
-template <class List>
-GfxObjList* managerObjects(List* list, GfxObjList& own, int ownType, int type, const char* name) {
-  if (kernelIsEngine()) return type == ownType ? nullptr : new GfxObjList(name);
-  GfxObjList* all = new GfxObjList(name);
-  if (type == ownType) {
-    all->addArray(own);
-    return all;
-  }
-  for (int i = 0; i < list->count(); i++)
-    if (GfxObjList* part = list->at(i)->getAll(type)) {
-      all->addArray(*part);
-      delete part;
-    }
-  return all;
-}
-// Moves the icons of the selected objects of a manager list by (dx, dy); their number.
-template <class List>
-int moveSelectedIcons(List* list, int dx, int dy) {
-  int n = 0;
-  for (int i = 0; i < list->count(); i++)
-    if (list->at(i)->selCount > 0) {
-      list->at(i)->x += dx;
-      list->at(i)->y += dy;
-      n++;
-    }
-  return n;
-}
-// Renames a member of a list kept sorted by name; refused (0) when the old name is unknown or
-// the new one empty or taken.
-int renameListMember(BaseList* list, GfxObjList& members, const char* oldName,
-                     const char* newName);
-
 // Registers the graph list and the SQL manager as the database's members and answers the
 // graph questions of the object framework. Call once at start, before the first Database.
 void installGraphs();

@@ -16,10 +16,6 @@
 
 namespace {
 
-int compareNames(Base* a, Base* b) { return std::strcmp(a->name, b->name); }
-
-void sortMembers(GfxObjList& list) { list.bubbleSort(compareNames); }
-
 int boxX(Base* m) {
   if (FormationRep* f = dynamic_cast<FormationRep*>(m)) return f->x;
   if (SearchPathRep* s = dynamic_cast<SearchPathRep*>(m)) return s->x;
@@ -48,7 +44,7 @@ void PatternMemberList::add(BaseObj* member) {
     nameForList(this, member, tag_);
   }
   members.addElem(member, UNIQ);
-  sortMembers(members);
+  sortByName(members);
 }
 
 BaseObj* PatternMemberList::create(PatternRep* owner, int px, int py, const char* memberName) {
@@ -65,7 +61,7 @@ int PatternMemberList::rename(const char* oldName, const char* newName) {
   if (m == nullptr || newName == nullptr || !*newName || find(newName, nullptr) != nullptr)
     return 0;
   m->changeName(newName);
-  sortMembers(members);
+  sortByName(members);
   return 1;
 }
 
@@ -132,9 +128,9 @@ void PatternMemberList::copyInto(PatternMemberList* other, PatternRep* owner) co
 
 // --- PatternRep ---------------------------------------------------------------------------------
 
-PatternRep::PatternRep(const char* objName) : PlainObj(TT_Pattern, objName) { pattern = this; }
+PatternRep::PatternRep(const char* objName) : MemberHolder(TT_Pattern, objName) { pattern = this; }
 
-PatternRep::PatternRep(const PatternRep& source) : PlainObj(TT_Pattern, source.name) {
+PatternRep::PatternRep(const PatternRep& source) : MemberHolder(TT_Pattern, source.name) {
   PatternRep& src = const_cast<PatternRep&>(source);
   x = source.x + 10;
   y = source.y + 10;
@@ -150,13 +146,6 @@ PatternRep::PatternRep(const PatternRep& source) : PlainObj(TT_Pattern, source.n
 PatternRep::~PatternRep() {
   searchPaths.deleteAll();
   formations.deleteAll();
-}
-
-int PatternRep::newId() {
-  int r = BaseObj::newId();
-  for (int i = 0; i < formations.count(); i++) formations.at(i)->newId();
-  for (int i = 0; i < searchPaths.count(); i++) searchPaths.at(i)->newId();
-  return r;
 }
 
 void PatternRep::clear() {
@@ -200,30 +189,6 @@ void PatternRep::moveBy(int dx, int dy) {
   searchPaths.members.moveBy(dx, dy, ALL);
 }
 
-int PatternRep::isInside(int x1, int y1, int x2, int y2) {
-  return formations.members.countInside(x1, y1, x2, y2) +
-         searchPaths.members.countInside(x1, y1, x2, y2);
-}
-
-Base* PatternRep::pick(int px, int py, int mode) {
-  if (Base* hit = formations.members.pick(px, py, mode)) return hit;
-  return searchPaths.members.pick(px, py, mode);
-}
-
-Base* PatternRep::getSelectedOf(int type) {
-  if (type == TT_Pattern) return selCount > 0 ? this : nullptr;
-  for (int i = 0; i < formations.count(); i++)
-    if (Base* hit = formations.at(i)->getSelectedOf(type)) return hit;
-  for (int i = 0; i < searchPaths.count(); i++)
-    if (Base* hit = searchPaths.at(i)->getSelectedOf(type)) return hit;
-  return nullptr;
-}
-
-Base* PatternRep::getSelected() {
-  if (Base* hit = formations.members.getSelected()) return hit;
-  return searchPaths.members.getSelected();
-}
-
 GfxObjList* PatternRep::getAllSelected() {
   GfxObjList* all = new GfxObjList("PatternRep::getAllSelected");
   for (PatternMemberList* list : {&formations, &searchPaths})
@@ -237,8 +202,8 @@ int PatternRep::relink() {
   BaseObj::relink();
   for (int i = 0; i < formations.count(); i++) formations.at(i)->relink();
   for (int i = 0; i < searchPaths.count(); i++) searchPaths.at(i)->relink();
-  sortMembers(formations.members);
-  sortMembers(searchPaths.members);
+  sortByName(formations.members);
+  sortByName(searchPaths.members);
   return 0;
 }
 
@@ -252,21 +217,6 @@ const char* PatternRep::check() {
   const char* e = formations.members.check();
   if (e == nullptr) e = searchPaths.members.check();
   return e != nullptr ? (checkText = e).c_str() : nullptr;
-}
-
-Base* PatternRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
-  if (Base* hit = formations.members.pickTypeExcept(px, py, mode, type, except)) return hit;
-  return searchPaths.members.pickTypeExcept(px, py, mode, type, except);
-}
-
-Base* PatternRep::pickType(int px, int py, int mode, int type) {
-  if (Base* hit = formations.members.pickType(px, py, mode, type)) return hit;
-  return searchPaths.members.pickType(px, py, mode, type);
-}
-
-Base* PatternRep::pickExcept(int px, int py, int mode, Base* except) {
-  if (Base* hit = formations.members.pickExcept(px, py, mode, except)) return hit;
-  return searchPaths.members.pickExcept(px, py, mode, except);
 }
 
 void PatternRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
@@ -289,12 +239,6 @@ Base* PatternRep::findByTypeId(int type, int objId) {
     for (int i = 0; i < list->count(); i++)
       if (list->at(i)->type == type && list->at(i)->id == objId) return list->at(i);
   return nullptr;
-}
-
-Base* PatternRep::findById(int objId) {
-  if (id == objId) return this;
-  if (Base* m = formations.members.findById(objId)) return m;
-  return searchPaths.members.findById(objId);
 }
 
 BaseObj* PatternRep::createElement(int type, int px, int py, const char* elementName) {
@@ -339,7 +283,7 @@ GfxObjList* PatternRep::memberList(int type) {
   shared.clear();
   if (type == TT_Formation || type == ALL) shared.addArray(formations.members);
   if (type == TT_SearchPath || type == ALL) shared.addArray(searchPaths.members);
-  sortMembers(shared);
+  sortByName(shared);
   return &shared;
 }
 
@@ -401,51 +345,22 @@ void PatternRep::detachElements() {
   searchPaths.members.clear();
 }
 
+int renameInPattern(BaseObj* element, int type, const char* newName, int check) {
+  if (check && element->pattern != nullptr && newName != nullptr) {
+    Base* other = element->pattern->findByTypeName(type, newName);
+    if (other != nullptr && other != element) return 0;
+  }
+  return element->Base::rename(newName, check);
+}
+
 // --- PatternList --------------------------------------------------------------------------------
 
-PatternList::~PatternList() { deleteAll(); }
-
-Base* PatternList::find(const char* patternName, const char*) {
-  return patterns.findByName(patternName);
-}
-
-PatternRep* PatternList::newPattern(const char* patternName) {
-  int top = 50;
-  for (int i = 0; i < count(); i++) top = at(i)->y > top ? at(i)->y : top;
-  PatternRep* p = new PatternRep(patternName);
-  p->y = top + 100;
-  add(p);
-  return p;
-}
-
-void PatternList::add(PatternRep* p) {
-  if (p == nullptr) return;
+void PatternList::nameMember(PatternRep* p) {
   if (kernelIsEngine()) {
     if (p->id == -1) p->newId();
   } else {
     nameForList(this, p, "Ptn");
   }
-  p->database = database;
-  patterns.addElem(p, UNIQ);
-  sortMembers(patterns);
-}
-
-void PatternList::deleteAll() { patterns.clean(MDELETE); }
-
-PatternRep* PatternList::findByName(const char* patternName) {
-  return static_cast<PatternRep*>(find(patternName, nullptr));
-}
-
-PatternRep* PatternList::findById(int patternId) {
-  for (int i = 0; i < count(); i++)
-    if (at(i)->id == patternId) return at(i);
-  return nullptr;
-}
-
-Base* PatternList::findByTypeId(int type, int objId) {
-  for (int i = 0; i < count(); i++)
-    if (Base* hit = at(i)->findByTypeId(type, objId)) return hit;
-  return nullptr;
 }
 
 Base* PatternList::findByTypeName(int type, const char* objName) {
@@ -458,70 +373,8 @@ Base* PatternList::findByTypeName(int type, const char* objName) {
   return nullptr;
 }
 
-int PatternList::rename(const char* oldName, const char* newName) {
-  if (newName == nullptr || !*newName || find(newName, nullptr) != nullptr) return 0;
-  PatternRep* p = findByName(oldName);
-  if (p == nullptr) return 0;
-  p->changeName(newName);
-  sortMembers(patterns);
-  return 1;
-}
-
-int PatternList::moveSelected(int dx, int dy) { return moveSelectedIcons(this, dx, dy); }
-
-void PatternList::deselectAll(int mode) {
-  if (mode == 1118) return;
-  for (int i = 0; i < count(); i++) {
-    at(i)->select(0);
-    at(i)->unselect();
-  }
-}
-
-void PatternList::relinkAll() {
-  for (int i = 0; i < count(); i++) {
-    at(i)->database = database;
-    at(i)->relink();
-  }
-  sortMembers(patterns);
-}
-
-const char* PatternList::firstCheckMessage() {
-  const char* e = patterns.check();
-  return e != nullptr ? (checkText_ = e).c_str() : nullptr;
-}
-
-const char* PatternList::firstDataMessage() {
-  const char* e = patterns.checkData();
-  return e != nullptr ? (checkText_ = e).c_str() : nullptr;
-}
-
-GfxObjList* PatternList::getAll(int type) {
-  return managerObjects(this, patterns, TT_Pattern, type, "PatternList::getAll");
-}
-
 void PatternList::refreshFormations() {
   for (int i = 0; i < count(); i++) at(i)->refreshEditingFormation();
-}
-
-void PatternList::setDatabase(Database* db) {
-  database = db;
-  for (int i = 0; i < count(); i++) at(i)->database = db;
-}
-
-void PatternList::renewIds() {
-  for (int i = 0; i < count(); i++) at(i)->newId();
-}
-
-int PatternList::countObjects() {
-  int n = count();
-  for (int i = 0; i < count(); i++) n += at(i)->elementCount();
-  return n;
-}
-
-Base* PatternList::findSelected(int type) {
-  for (int i = 0; i < count(); i++)
-    if (Base* hit = at(i)->getSelectedOf(type)) return hit;
-  return nullptr;
 }
 
 void PatternList::addSelected(GfxObjList* out) {
@@ -540,13 +393,7 @@ int PatternList::countSelected() {
   return n;
 }
 
-void PatternList::unlinkObject(Base* object) {
-  for (int i = 0; i < count(); i++) at(i)->unlink(object);
-}
-
-int PatternList::removeObject(Base* object) {
-  if (object == nullptr) return 0;
-  if (patterns.hasElem(object)) return patterns.removeObj(object, MDELETE) > 0;
+int PatternList::removeElement(Base* object) {
   for (int i = 0; i < count(); i++) {
     BaseObj* element = dynamic_cast<BaseObj*>(object);
     if (element != nullptr && element->pattern == at(i) && at(i)->removeElement(element))
@@ -557,53 +404,33 @@ int PatternList::removeObject(Base* object) {
 
 int PatternList::save(FILE* f, const char* folder) {
   if (f == nullptr) return 0;
-  int ok = 1;
-  fprintf(f, "%d\n", count());
-  // An engine skips a file it cannot write without a message.
-  Database* reportTo = kernelIsEngine() ? nullptr : database;
-  for (int i = 0; i < count(); i++)
-    ok &= writeListMember(f, folder, at(i), ".ptn", reportTo, "Pattern");
-  return ok && !ferror(f) ? 1 : 0;
+  return saveObjects(f, folder);
 }
 
 int PatternList::load(FILE* f, int v, const char* folder) {
   if (f == nullptr) return 0;
   RecordIn in(f, "patterns");
-  int n = 0;
-  if (!in.num(&n, "pattern count")) return 0;
-  if (n < 0) return in.fail("pattern count");
-  std::vector<BaseObj*> read;
-  auto make = [this](int i) {
-    PatternRep* p = new PatternRep("");
-    p->x = 100;
-    p->y = 100 + 50 * i;
-    p->database = database;
-    return static_cast<BaseObj*>(p);
-  };
-  auto open = [folder](const std::string& patternName, int* version) -> FILE* {
-    std::string path = std::string(folder) + "/" + patternName + ".ptn";
-    FILE* pf = fileOpen(path.c_str(), "r");
-    if (pf == nullptr) {
-      kernelReport("cannot open pattern file %s; the pattern stays empty\n", path.c_str());
-      return nullptr;
-    }
-    int type = 0;
-    if (fscanf(pf, "%d %d", &type, version) != 2) {
-      *version = 0;
-    } else if (type != TT_Pattern) {
-      // An old database kept its SQL schemas in ".ptn" files too: such a file is no pattern.
-      kernelReport("pattern file %s holds no pattern (type %d); the pattern stays empty\n",
-                   path.c_str(), type);
-      fclose(pf);
-      return nullptr;
-    }
-    return pf;
-  };
-  // The name is kept even when its file is missing, so that the next save still names it.
-  if (!readListMembers(in, v, folder, n, make, open, &read)) return 0;
-  deleteAll();
-  for (BaseObj* p : read) patterns.addElem(p, UNIQ);
-  return 1;
+  return loadObjects(in, v, folder);
+}
+
+FILE* PatternList::openMemberFile(const char* folder, const std::string& patternName, int* version) {
+  std::string path = std::string(folder) + "/" + patternName + ".ptn";
+  FILE* pf = fileOpen(path.c_str(), "r");
+  if (pf == nullptr) {
+    kernelReport("cannot open pattern file %s; the pattern stays empty\n", path.c_str());
+    return nullptr;
+  }
+  int type = 0;
+  if (fscanf(pf, "%d %d", &type, version) != 2) {
+    *version = 0;
+  } else if (type != TT_Pattern) {
+    // An old database kept its SQL schemas in ".ptn" files too: such a file is no pattern.
+    kernelReport("pattern file %s holds no pattern (type %d); the pattern stays empty\n",
+                 path.c_str(), type);
+    fclose(pf);
+    return nullptr;
+  }
+  return pf;
 }
 
 PatternList* databasePatterns(Database* db) {

@@ -23,10 +23,16 @@
 #include "database/db_parts.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"
+#include "models/manager_list.h"
 
 class Database;
 class FormationRep;
 class PatternRep;
+
+// The rename of a formation or search path: with check, refused (0) when another member of
+// that type in the element's pattern has the name; formations, patterns and other patterns'
+// members do not block it. Otherwise Base::rename.
+int renameInPattern(BaseObj* element, int type, const char* name, int check);
 
 // One slot of a formation: an offset from the leader's slot and the bearing, elevation and
 // range derived from it.
@@ -117,21 +123,23 @@ class SearchPathRep : public PlainObj {
   void clear() override { BaseObj::clear(); }
   int write(FILE* f) override;
   int read(FILE* f, int version) override;
-  int rename(const char* name, int check) override;
-  void moveBy(int dx, int dy) override;
-  void moveTo(int x, int y) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
   Base* duplicate() override { return new SearchPathRep(*this); }
-  void getPos(int, int*) override {}
   int relink() override;
   int update() override;
   const char* check() override;
   const char* getDescription() override { return reference; }
   const char* getCode() override { return nullptr; }
+  // Unique among the search paths of its pattern (renameInPattern).
+  int rename(const char* name, int check) override;
+  // The box at x, y (width, height).
+  void moveBy(int dx, int dy) override;
+  void moveTo(int x, int y) override;
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  void getPos(int, int*) override {}
   int hitSide(int, int) override { return 0; }
-  void unselect() override { select(0); }
   void fitSize() override;
+  void unselect() override { select(0); }
 
   // A non-empty name keeps its file name only, with ".spn" as its extension.
   void setReference(const char* name);
@@ -180,38 +188,30 @@ class PatternMemberList : public BaseList {
   const char* tag_;
 };
 
-class PatternRep : public PlainObj {
+// The member lists: the formations, then the search paths.
+class PatternRep : public MemberHolder {
  public:
   explicit PatternRep(const char* name);
   PatternRep(const PatternRep& source);  // a copy, 10 right of and below its source
   ~PatternRep() override;
 
-  int newId() override;
   void clear() override;
   int write(FILE* f) override;
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int, int) override {}
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
   Base* duplicate() override { return new PatternRep(*this); }
-  void getPos(int, int out[2]) override { out[0] = out[1] = 0; }
-  Base* getSelectedOf(int type) override;
-  Base* getSelected() override;
   GfxObjList* getAllSelected() override;
   int relink() override;
   void unlink(Base* obj) override { BaseObj::unlink(obj); }
   const char* check() override;
   const char* getCode() override { return nullptr; }
-  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
-  Base* pickType(int x, int y, int mode, int type) override;
-  Base* pickExcept(int x, int y, int mode, Base* except) override;
   void generate(FILE* f, int section) override;
   void restoreValues() override {}
   void unselect() override;
   Base* findByTypeName(int type, const char* name) override;
   Base* findByTypeId(int type, int id) override;
-  Base* findById(int id) override;
+  Base* findById(int id) override { return findInLists(id); }
 
   // 99 a formation, 123 a search path, placed in its list with a unique name; null otherwise.
   BaseObj* createElement(int type, int x, int y, const char* name);
@@ -236,71 +236,49 @@ class PatternRep : public PlainObj {
 
   PatternMemberList formations{TT_Formation, "Fmt"};
   PatternMemberList searchPaths{TT_SearchPath, "Srp"};
-  int32_t x = 100, y = 100;
   int32_t headWord = 0;
   Database* database = nullptr;          // of the pattern list that holds it (link)
   std::string checkText;
+
+ protected:
+  GfxObjList* memberListAt(int i) override {
+    return i == 0 ? &formations.members : i == 1 ? &searchPaths.members : nullptr;
+  }
 };
 
 // The pattern list of a database (its patterns member).
-class PatternList : public DbPart, public BaseList {
+class PatternList : public ManagerList<PatternRep> {
  public:
-  PatternList() = default;
-  ~PatternList();
+  PatternList()
+      : ManagerList(patterns, {TT_Pattern, "Ptn", ".ptn", "Pattern", "pattern", "PatternList::getAll"}) {}
+  ~PatternList() { deleteAll(); }
 
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return &patterns; }
-
-  void clear() override { deleteAll(); }
-  int write(FILE* f, const char* folder) override { return save(f, folder); }
-  int read(FILE* f, int version, const char* folder) override { return load(f, version, folder); }
-  void relink() override { relinkAll(); }
-  void setDatabase(Database* db) override;
-  void renewIds() override;
-  int countObjects() override;
-  Base* findObjectNamed(const char* name) override {
-    GfxObjList* l = getList();
-    return l ? l->findByName(name) : nullptr;
-  }
-  Base* findObject(int type, int id) override { return findByTypeId(type, id); }
-  Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;
   int countSelected() override;
-  void unselectAll() override { deselectAll(0); }
-  void unlinkObject(Base* object) override;
-  int removeObject(Base* object) override;
   const char* check() override { return firstCheckMessage(); }
   const char* checkData() override { return firstDataMessage(); }
 
-  PatternRep* newPattern(const char* name);
-  void add(PatternRep* pattern);
-  void deleteAll();
-  int count() const { return patterns.count(); }
-  PatternRep* at(int i) const { return static_cast<PatternRep*>(patterns.get(i)); }
-  PatternRep* findByName(const char* name);
-  PatternRep* findById(int id);
-  Base* findByTypeId(int type, int id);
+  PatternRep* newPattern(const char* name) { return create(name); }
+  PatternRep* findByName(const char* name) { return static_cast<PatternRep*>(find(name, nullptr)); }
   Base* findByTypeName(int type, const char* name);
-  int rename(const char* oldName, const char* newName);
-  int moveSelected(int dx, int dy);
-  void deselectAll(int mode);
+  int rename(const char* oldName, const char* newName) { return renameMember(oldName, newName); }
   void hookAll() {}
-  void relinkAll();
-  const char* firstCheckMessage();
-  const char* firstDataMessage();
-  // 98: a new list of the patterns; other types: every pattern's members of that type. In
-  // an engine: none for 98, an empty list otherwise.
-  GfxObjList* getAll(int type);
+  const char* firstCheckMessage() { return keepMessage(patterns.check()); }
+  const char* firstDataMessage() { return keepMessage(patterns.checkData()); }
   void refreshFormations();
   // "%d\n" count; per pattern the record inline, or with a folder its name and its file.
   // Loading replaces the list only when everything could be read.
-  int load(FILE* f, int version, const char* folder);
-  int save(FILE* f, const char* folder);
+  int load(FILE* f, int version, const char* folder) override;
+  int save(FILE* f, const char* folder) override;
 
   GfxObjList patterns{"PatternList::patterns"};  // owned
 
- private:
-  std::string checkText_;
+ protected:
+  void attach(PatternRep* pattern) override { pattern->database = database; }
+  // An engine keeps the names it reads (a pattern without an id takes a new one).
+  void nameMember(PatternRep* pattern) override;
+  int removeElement(Base* object) override;
+  FILE* openMemberFile(const char* folder, const std::string& name, int* version) override;
 };
 
 // The pattern list of the loaded database (the current one), or null.

@@ -115,13 +115,7 @@ int SearchPathRep::read(FILE* f, int version) {
 }
 
 int SearchPathRep::rename(const char* newName, int check) {
-  // Search-path names are unique within their pattern: another search path of the same
-  // pattern blocks the name; formations, patterns and other patterns' search paths do not.
-  if (check && pattern != nullptr && newName != nullptr) {
-    Base* other = pattern->findByTypeName(TT_SearchPath, newName);
-    if (other != nullptr && other != this) return 0;
-  }
-  return Base::rename(newName, check);
+  return renameInPattern(this, TT_SearchPath, newName, check);
 }
 
 void SearchPathRep::moveBy(int dx, int dy) {

@@ -26,7 +26,6 @@ namespace {
 constexpr int kVersion = 610;
 constexpr size_t kIdentifierMax = 64;
 
-int compareNames(Base* a, Base* b) { return std::strcmp(a->name, b->name); }
 
 void copyCut(char* field, size_t size, const std::string& text) {
   std::snprintf(field, size, "%s", text.c_str());
@@ -408,7 +407,7 @@ void TableList::add(SqlTableRep* table) {
   nameForList(this, table, "Tbl");
   table->tables = this;
   members.addElem(table, UNIQ);
-  members.bubbleSort(compareNames);
+  sortByName(members);
 }
 
 SqlTableRep* TableList::create(SqlDbRep* schema, int px, int py, const char* tableName) {
@@ -423,7 +422,7 @@ int TableList::renameMember(const char* oldName, const char* newName) {
   SqlTableRep* t = findTable(oldName);
   if (t == nullptr || !isSqlIdentifier(newName) || find(newName, nullptr) != nullptr) return 0;
   t->changeName(newName);
-  members.bubbleSort(compareNames);
+  sortByName(members);
   return 1;
 }
 
@@ -441,9 +440,9 @@ void TableList::resolveAll() {
 
 // --- SqlDbRep -----------------------------------------------------------------------------------
 
-SqlDbRep::SqlDbRep(const char* objName) : PlainObj(TT_SqlDb, objName) { context = this; }
+SqlDbRep::SqlDbRep(const char* objName) : MemberHolder(TT_SqlDb, objName) { context = this; }
 
-SqlDbRep::SqlDbRep(const SqlDbRep& source) : PlainObj(TT_SqlDb, source.name) {
+SqlDbRep::SqlDbRep(const SqlDbRep& source) : MemberHolder(TT_SqlDb, source.name) {
   source.copyTo(this);
 }
 
@@ -463,12 +462,6 @@ void SqlDbRep::copyTo(SqlDbRep* target) const {
   target->off = off;
   target->stored = stored;
   target->context = target;
-}
-
-int SqlDbRep::newId() {
-  int r = BaseObj::newId();
-  for (int i = 0; i < tables.count(); i++) tables.at(i)->newId();
-  return r;
 }
 
 void SqlDbRep::clear() {
@@ -522,26 +515,6 @@ void SqlDbRep::moveTo(int px, int py) {
   y = py;
 }
 
-int SqlDbRep::isInside(int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int i = 0; i < tables.count(); i++) n += tables.at(i)->isInside(x1, y1, x2, y2);
-  return n;
-}
-
-Base* SqlDbRep::pick(int px, int py, int mode) { return tables.members.pick(px, py, mode); }
-
-void SqlDbRep::getPos(int, int out[2]) {
-  out[0] = 0;
-  out[1] = 0;
-}
-
-Base* SqlDbRep::getSelectedOf(int type) {
-  if (type == TT_SqlDb) return selCount > 0 ? this : nullptr;
-  for (int i = 0; i < tables.count(); i++)
-    if (Base* hit = tables.at(i)->getSelectedOf(type)) return hit;
-  return nullptr;
-}
-
 int SqlDbRep::relink() {
   context = this;
   tables.setSchema(this);
@@ -550,7 +523,7 @@ int SqlDbRep::relink() {
     tables.at(i)->tables = &tables;
     tables.at(i)->relink();
   }
-  tables.members.bubbleSort(compareNames);
+  sortByName(tables.members);
   return 0;
 }
 
@@ -608,23 +581,11 @@ int SqlDbRep::centre(int which) {
   return n;
 }
 
-Base* SqlDbRep::pickTypeExcept(int px, int py, int mode, int type, Base* except) {
-  return tables.members.pickTypeExcept(px, py, mode, type, except);
-}
-
-Base* SqlDbRep::pickType(int px, int py, int mode, int type) {
-  return tables.members.pickType(px, py, mode, type);
-}
-
-Base* SqlDbRep::pickExcept(int px, int py, int mode, Base* except) {
-  return tables.members.pickExcept(px, py, mode, except);
-}
-
 GfxObjList* SqlDbRep::getObjList1() {
   static GfxObjList shared("SqlDbRep::getObjList1");
   shared.clear();
   shared.addArray(tables.members);
-  shared.bubbleSort(compareNames);
+  sortByName(shared);
   return &shared;
 }
 
@@ -632,7 +593,7 @@ GfxObjList* SqlDbRep::getObjList2(int type) {
   static GfxObjList shared("SqlDbRep::getObjList2");
   shared.clear();
   if (type == TT_SqlTable || type == ALL) shared.addArray(tables.members);
-  shared.bubbleSort(compareNames);
+  sortByName(shared);
   return &shared;
 }
 
@@ -676,11 +637,10 @@ int SqlDbRep::importSql(const char* fileName) {
 
 // --- SqlDbList ----------------------------------------------------------------------------------
 
-SqlDbList::SqlDbList() = default;
+SqlDbList::SqlDbList()
+    : ManagerList(schemas, {TT_SqlDb, "Dtb", ".sql", "SQL Schema", "schema", "SqlDbList::getAll"}) {}
 
 SqlDbList::~SqlDbList() { deleteAll(); }
-
-Base* SqlDbList::find(const char* schemaName, const char*) { return schemas.findByName(schemaName); }
 
 void SqlDbList::clear() {
   deleteAll();
@@ -690,55 +650,11 @@ void SqlDbList::clear() {
   sqlOff = 0;
 }
 
-void SqlDbList::add(SqlDbRep* schema) {
-  if (schema == nullptr) return;
-  nameForList(this, schema, "Dtb");
-  schemas.addElem(schema, UNIQ);
-  schemas.bubbleSort(compareNames);
-}
-
-SqlDbRep* SqlDbList::create(const char* schemaName) {
-  int top = 50;
-  for (int i = 0; i < count(); i++) top = at(i)->y > top ? at(i)->y : top;
-  SqlDbRep* s = new SqlDbRep(schemaName);
-  s->x = 100;
-  s->y = 100 + top;
-  add(s);
-  return s;
-}
-
-Base* SqlDbList::findByTypeId(int type, int objId) {
-  for (int i = 0; i < count(); i++)
-    if (Base* hit = at(i)->findByTypeId(type, objId)) return hit;
-  return nullptr;
-}
-
 int SqlDbList::countActive() {
   if (sqlOff) return 0;
   int n = 0;
   for (int i = 0; i < count(); i++) n += at(i)->isOn() != 0;
   return n;
-}
-
-void SqlDbList::relinkAll() {
-  for (int i = 0; i < count(); i++) at(i)->relink();
-  schemas.bubbleSort(compareNames);
-}
-
-void SqlDbList::renewIds() {
-  for (int i = 0; i < count(); i++) at(i)->newId();
-}
-
-int SqlDbList::countObjects() {
-  int n = count();
-  for (int i = 0; i < count(); i++) n += at(i)->tables.count();
-  return n;
-}
-
-Base* SqlDbList::findSelected(int type) {
-  for (int i = 0; i < count(); i++)
-    if (Base* hit = at(i)->getSelectedOf(type)) return hit;
-  return nullptr;
 }
 
 void SqlDbList::addSelected(GfxObjList* out) {
@@ -747,37 +663,7 @@ void SqlDbList::addSelected(GfxObjList* out) {
       if (at(i)->tables.at(k)->selCount > 0) out->addElem(at(i)->tables.at(k), UNIQ);
 }
 
-void SqlDbList::deselectAll(int mode) {
-  if (mode == 1118) return;
-  for (int i = 0; i < count(); i++) {
-    at(i)->select(0);
-    at(i)->unselect();
-  }
-}
-
-GfxObjList* SqlDbList::getAll(int type) {
-  return managerObjects(this, schemas, TT_SqlDb, type, "SqlDbList::getAll");
-}
-
-int SqlDbList::renameMember(const char* oldName, const char* newName) {
-  return renameListMember(this, schemas, oldName, newName);
-}
-
-int SqlDbList::moveSelected(int dx, int dy) { return moveSelectedIcons(this, dx, dy); }
-
-SqlDbRep* SqlDbList::findById(int schemaId) {
-  for (int i = 0; i < count(); i++)
-    if (at(i)->id == schemaId) return at(i);
-  return nullptr;
-}
-
-void SqlDbList::unlinkObject(Base* object) {
-  for (int i = 0; i < count(); i++) at(i)->unlink(object);
-}
-
-int SqlDbList::removeObject(Base* object) {
-  if (object == nullptr) return 0;
-  if (schemas.hasElem(object)) return schemas.removeObj(object, MDELETE) > 0;
+int SqlDbList::removeElement(Base* object) {
   for (int i = 0; i < count(); i++)
     if (SqlTableRep* t = dynamic_cast<SqlTableRep*>(object))
       if (at(i)->tables.members.hasElem(t)) return at(i)->removeTable(t);
@@ -787,15 +673,6 @@ int SqlDbList::removeObject(Base* object) {
 const char* SqlDbList::check() {
   if (countActive() > 1) return "More than one SQL Schema active!\nOnly one is allowed.";
   return checkData();
-}
-
-const char* SqlDbList::checkData() {
-  for (int i = 0; i < count(); i++)
-    if (const char* e = at(i)->check()) {
-      checkText_ = e;
-      return checkText_.c_str();
-    }
-  return nullptr;
 }
 
 std::string SqlDbList::password() const {
@@ -809,54 +686,39 @@ int SqlDbList::save(FILE* f, const char* folder) {
   fileWriteString(f, host);
   fileWriteString(f, user);
   fileWriteString(f, nullptr);   // the password slot stays empty
-  fprintf(f, "%d\n%d\n", sqlOff, count());
-  int ok = 1;
-  // An engine skips a file it cannot write without a message.
-  Database* reportTo = kernelIsEngine() ? nullptr : database;
-  for (int i = 0; i < count(); i++)
-    ok &= writeListMember(f, folder, at(i), ".sql", reportTo, "SQL Schema");
-  return ok && !ferror(f) ? 1 : 0;
+  fprintf(f, "%d\n", sqlOff);
+  return saveObjects(f, folder);
 }
 
 int SqlDbList::load(FILE* f, int v, const char* folder) {
   if (f == nullptr) return 0;
   RecordIn in(f, "SQL schemas");
   std::string h = "localhost", u = "root", p;
-  int offFlag = 0, n = 0;
+  int offFlag = 0;
   if (v > 177) {
     in.token(&h, "SQL host", sizeof host);
     in.token(&u, "SQL user", sizeof user);
     in.token(&p, "SQL password slot", 80);
   }
   if (v > 392) in.num(&offFlag, "SQL off");
-  if (!in.num(&n, "schema count")) return 0;
-  if (n < 0) return in.fail("schema count");
-  std::vector<BaseObj*> read;
-  auto make = [](int i) {
-    SqlDbRep* s = new SqlDbRep("");
-    s->x = 100;
-    s->y = 100 + 50 * i;
-    return static_cast<BaseObj*>(s);
-  };
-  auto open = [folder](const std::string& schemaName, int* version) -> FILE* {
-    // The schema's own file; an old database keeps it in "<name>.ptn" (type 102).
-    for (const char* ext : {".sql", ".ptn"}) {
-      std::string path = std::string(folder) + "/" + schemaName + ext;
-      FILE* sf = fileOpen(path.c_str(), "r");
-      if (sf == nullptr) continue;
-      int type = 0;
-      if (fscanf(sf, "%d %d", &type, version) == 2 && type == TT_SqlDb) return sf;
-      fclose(sf);
-    }
-    kernelReport("no schema file for <%s>; the schema stays empty\n", schemaName.c_str());
-    return nullptr;
-  };
-  if (!readListMembers(in, v, folder, n, make, open, &read)) return 0;
-  deleteAll();
-  for (BaseObj* s : read) schemas.addElem(s);
+  if (!loadObjects(in, v, folder)) return 0;
   copyCut(host, sizeof host, tokenOrEmpty(h));
   copyCut(user, sizeof user, tokenOrEmpty(u));
   legacyPassword_ = tokenOrEmpty(p);
   sqlOff = offFlag;
   return 1;
+}
+
+FILE* SqlDbList::openMemberFile(const char* folder, const std::string& schemaName, int* version) {
+  // The schema's own file; an old database keeps it in "<name>.ptn" (type 102).
+  for (const char* ext : {".sql", ".ptn"}) {
+    std::string path = std::string(folder) + "/" + schemaName + ext;
+    FILE* sf = fileOpen(path.c_str(), "r");
+    if (sf == nullptr) continue;
+    int type = 0;
+    if (fscanf(sf, "%d %d", &type, version) == 2 && type == TT_SqlDb) return sf;
+    fclose(sf);
+  }
+  kernelReport("no schema file for <%s>; the schema stays empty\n", schemaName.c_str());
+  return nullptr;
 }

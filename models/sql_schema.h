@@ -31,6 +31,7 @@
 #include "database/db_parts.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"
+#include "models/manager_list.h"
 
 class SqlDbRep;
 class SqlTableRep;
@@ -137,28 +138,19 @@ class TableList : public BaseList {
   GfxObjList members{"TableList::members"};
 };
 
-class SqlDbRep : public PlainObj {
+// The member list: the tables.
+class SqlDbRep : public MemberHolder {
  public:
   explicit SqlDbRep(const char* name);
   SqlDbRep(const SqlDbRep& source);  // a copy, 10 right of and below its source
   ~SqlDbRep() override;
 
-  int newId() override;
   void clear() override;
   int write(FILE* f) override;
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int px, int py) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
-  // Over the tables.
-  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
-  Base* pickType(int x, int y, int mode, int type) override;
-  Base* pickExcept(int x, int y, int mode, Base* except) override;
   Base* duplicate() override { return new SqlDbRep(*this); }
-  void getPos(int spot, int out[2]) override;
-  Base* getSelectedOf(int type) override;
-  Base* getSelected() override { return tables.members.getSelected(); }
   int relink() override;
   const char* check() override;
   const char* getCode() override { return nullptr; }
@@ -183,63 +175,38 @@ class SqlDbRep : public PlainObj {
   // A new list of the tables for 103 or ALL; null when empty or for other types.
   GfxObjList* getAll(int type);
   void detachTables() { tables.members.clear(); }
+  int elementCount() const { return tables.count(); }
   void copyTo(SqlDbRep* target) const;
   // ".sql" exchange files (bare name: "<data>/shared/<name>.sql"). 1 done; 0 refused.
   int importSql(const char* name);
   int exportSql(const char* name);
 
   TableList tables;
-  int32_t x = 100, y = 100;
   int32_t off = 0;
   int32_t stored = 0;
   int32_t centreX = 0, centreY = 0;
+
+ protected:
+  GfxObjList* memberListAt(int i) override { return i == 0 ? &tables.members : nullptr; }
 };
 
-class SqlDbList : public DbPart, public BaseList {
+class SqlDbList : public ManagerList<SqlDbRep> {
  public:
   static constexpr const char* kPasswordVariable = "CORVANE_SQL_PASSWORD";
 
   SqlDbList();
   ~SqlDbList();
 
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return &schemas; }
-
   void clear() override;
-  int write(FILE* f, const char* folder) override { return save(f, folder); }
-  int read(FILE* f, int version, const char* folder) override { return load(f, version, folder); }
-  void relink() override { relinkAll(); }
-  void renewIds() override;
-  int countObjects() override;
-  Base* findObject(int type, int id) override { return findByTypeId(type, id); }
-  Base* findSelected(int type) override;
   void addSelected(GfxObjList* out) override;
-  void unselectAll() override { deselectAll(0); }
-  void unlinkObject(Base* object) override;
-  int removeObject(Base* object) override;
   const char* check() override;
-  const char* checkData() override;
+  const char* checkData() override { return firstMessage(&Base::check); }
+  // Schemas are not looked up by name across the database's members.
+  Base* findObjectNamed(const char*) override { return nullptr; }
 
-  void add(SqlDbRep* schema);
-  // Every schema and its tables unselected, unless the mode is 1118.
-  void deselectAll(int mode);
-  // A new list: 102 every schema, another type its objects from every schema. An engine
-  // answers none for 102 and an empty list otherwise.
-  GfxObjList* getAll(int type);
-  // Refused (0) when the old name is unknown, or the new one empty or taken.
-  int renameMember(const char* oldName, const char* newName);
-  // Moves the selected schemas' icons; their number.
-  int moveSelected(int dx, int dy);
-  SqlDbRep* findById(int id);
-  SqlDbRep* create(const char* name);
-  void deleteAll() { schemas.clean(MDELETE); }
-  int count() const { return schemas.count(); }
-  SqlDbRep* at(int i) const { return static_cast<SqlDbRep*>(schemas.get(i)); }
-  Base* findByTypeId(int type, int id);
   int countActive();
-  void relinkAll();
-  int load(FILE* f, int version, const char* folder);
-  int save(FILE* f, const char* folder);
+  int load(FILE* f, int version, const char* folder) override;
+  int save(FILE* f, const char* folder) override;
   // The password for the connection: the environment variable's, else one read from an old
   // database (memory only). Never written anywhere by this system.
   std::string password() const;
@@ -249,7 +216,10 @@ class SqlDbList : public DbPart, public BaseList {
   int32_t sqlOff = 0;
   GfxObjList schemas{"SqlDbList::schemas"};   // owned
 
+ protected:
+  int removeElement(Base* object) override;
+  FILE* openMemberFile(const char* folder, const std::string& name, int* version) override;
+
  private:
   std::string legacyPassword_;
-  std::string checkText_;
 };
