@@ -38,29 +38,23 @@ bool crossing(double ax1, double ay1, double ax2, double ay2, double bx1, double
 }
 }  // namespace
 
-MotionFollow::MotionFollow() : Cv_Component(0) {
-  target.set(0, 0, 0);
-  setDefault();
-  initState();
-}
+MotionFollow::MotionFollow() : MotionFollow(0) { initState(); }
 
-MotionFollow::MotionFollow(int componentId) : Cv_Component(componentId) {
+MotionFollow::MotionFollow(int componentId) : MotionBase(componentId, "MotionFollow") {
+  status = 2;
   target.set(0, 0, 0);
   setDefault();
 }
 
 MotionFollow::~MotionFollow() {
   delete turnPoint;
-  std::free(tjname);
+  forgetNames();
 }
 
 void MotionFollow::setDefault() {
+  MotionBase::setDefault();
   join = 0;
   offset = 0;
-  force_speed = 0;
-  force_alt = 0;
-  speed_mode = 2;
-  alt_mode = 1;
   cruise_mode = 0;
   slow_down_at = 4;
 }
@@ -75,26 +69,9 @@ void MotionFollow::initState() {
   stop();
 }
 
-int MotionFollow::init(int phase, MData*) {
-  switch (phase) {
-    case INIT:
-      initState();
-      break;
-    case CLEAN:
-      status = 0;
-      std::free(tjname);
-      tjname = nullptr;
-      break;
-    case PAUSE:
-      if (BasicDyn* d = entity ? entity->getDyn() : nullptr) d->holdCurrent();
-      break;
-    case STOP:
-      stop();
-      break;
-    default:
-      break;
-  }
-  return 0;
+void MotionFollow::forgetNames() {
+  std::free(tjname);
+  tjname = nullptr;
 }
 
 int MotionFollow::react(int type, MData* data) {
@@ -102,21 +79,8 @@ int MotionFollow::react(int type, MData* data) {
   return 1;
 }
 
-void MotionFollow::move() {
-  running = 1;
-  status = 1;
-}
-
-void MotionFollow::move2D() {
-  move();
-  alt_mode = 0;
-}
-
 void MotionFollow::stop() {
-  status = 2;
-  running = 0;
-  auto_run = 0;
-  step = -1;
+  MotionBase::stop();
   curPoint = nullptr;
   delete turnPoint;
   turnPoint = nullptr;
@@ -191,35 +155,19 @@ int MotionFollow::isNearLastPoint(const WCoord& position, double radius) {
   return motionGroundDistance(lastPoint->v.pos, position) <= radius ? 1 : 0;
 }
 
-void MotionFollow::setSpeed(double v) {
-  motionSetSpeed(entity, v);
-  speed_mode = 0;
-}
-
-void MotionFollow::setAltitude(double h) {
-  motionSetAltitude(entity, h);
-  alt_mode = 0;
-}
-
 void MotionFollow::forceSpeed(double v, bool quiet) {
-  double target = 0;
-  if (motionForceSpeed(entity, v, quiet, "Deprecated: MotionGoto::forceSpeed()!\nUse setSpeed() and setSpeedMode()",
-                       settings(), &target))
-    speed = target;
-}
-
-void MotionFollow::deprecatedMove(double v, const char* message) {
-  entityMessage(entity, message);
-  forceSpeed(v, true);
+  double forced = 0;
+  if (forcedSpeed(v, quiet, "Deprecated: MotionGoto::forceSpeed()!\nUse setSpeed() and setSpeedMode()", &forced))
+    speed = forced;
 }
 
 void MotionFollow::move(double v) {
-  deprecatedMove(v, "Deprecated: MotionFollow::move(...)!\nUse move() and setSpeed()");
+  deprecatedSpeed(v, "Deprecated: MotionFollow::move(...)!\nUse move() and setSpeed()");
   move();
 }
 
 void MotionFollow::move2D(double v) {
-  deprecatedMove(v, "Deprecated: MotionFollow::move2D(...)!\nUse move2D() and setSpeed()");
+  deprecatedSpeed(v, "Deprecated: MotionFollow::move2D(...)!\nUse move2D() and setSpeed()");
   move2D();
 }
 
@@ -302,7 +250,7 @@ void MotionFollow::steer(BasicDyn* dyn) {
 
 int MotionFollow::tic() {
   if (!running || !trajectory || !trajectory->live) return 7;
-  BasicDyn* dyn = motionDynamics(entity, "MotionFollow");
+  BasicDyn* dyn = dynamics();
   if (!dyn) return 1;
   switch (step) {
     case -1:
@@ -511,8 +459,7 @@ int MotionFollow::uturnSecond(BasicDyn* dyn) {
 // ---- settings and report --------------------------------------------------------------------
 
 void MotionFollow::setUserData(UsrInterface* u) {
-  if (!u) return;
-  CInterface* c = memberInterface(u, "MotionFollow");
+  CInterface* c = settingsOf(u);
   if (!c) return;
   const char* v = c->getValue("tjname");
   if (v && *v) setTrajectory(v, 0);
@@ -537,16 +484,12 @@ void MotionFollow::setUserData(UsrInterface* u) {
 
 void MotionFollow::update(const char* text) {
   static const char* const kJoins[] = {"First", "Last", "Closest"};
-  if (text) push(83, text);
-  startUpdate("MotionFollow");
+  openUpdate(text);
   Cv_Component::update("tjname", tjname ? tjname : "");
   Cv_Component::update("offset", trimFloat(static_cast<float>(offset)));
-  Cv_Component::update("force_speed", trimFloat(force_speed));
-  Cv_Component::update("force_alt", trimFloat(force_alt));
+  updateForced();
   Cv_Component::update("slow_down_at", trimInt(slow_down_at));
-  if (const char* m = motionModeName(speed_mode)) Cv_Component::update("speed_mode", m);
+  updateSpeedMode();
   if (join >= 0 && join < 3) Cv_Component::update("join", kJoins[join]);
-  if (const char* m = motionModeName(alt_mode)) Cv_Component::update("alt_mode", m);
-  Cv_Component::update("auto_run", auto_run ? "Yes" : "No");
-  endUpdate();
+  closeUpdate();
 }

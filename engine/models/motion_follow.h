@@ -10,30 +10,23 @@
 #include <cstdint>
 
 #include "core/wcoord.h"
-#include "engine/models/model_member.h"
-#include "engine/models/motion_common.h"
+#include "engine/models/motion_base.h"
 
 class BasicDyn;
 class TrajPoint;
 class TrajRep;
 
-class MotionFollow : public Cv_Component {
+class MotionFollow : public MotionBase {
  public:
   MotionFollow();
   explicit MotionFollow(int id);
   ~MotionFollow() override;
 
-  int init(int phase, MData* data) override;
   int tic() override;
-  void setUserCode() override {}
   int react(int type, MData* data) override;
+  void setDefault() override;
   void setUserData(UsrInterface* u) override;
   void update(const char* text = nullptr) override;
-  void setDefault() override;
-
-  virtual void move();
-  virtual void move2D();
-  virtual void stop();
 
   // A running follower is stopped first and auto_run set; 1 with a trajectory.
   int setTrajectory(TrajRep* t, double offsetMetres = 0.0);
@@ -45,43 +38,32 @@ class MotionFollow : public Cv_Component {
   // The trajectory's points become the coordinates (flat copies), extra points removed.
   void rebuildTrajectory(const WCoord* coords, int n);
   int isNearLastPoint(const WCoord& position, double radius);
-  void setSpeed(double v);
-  void setAltitude(double h);
-  void setSpeedMode(int mode) { speed_mode = mode; }
-  void forceSpeed(double v, bool quiet = false);
+  using MotionBase::move;
+  using MotionBase::move2D;
   void move(double v);     // deprecated
   void move2D(double v);   // deprecated
+  void stop() override;
+  void forceSpeed(double v, bool quiet = false) override;
 
-  TrajPoint* curPoint = nullptr;
   TrajPoint* lastPoint = nullptr;
-  TrajRep* trajectory = nullptr;
-  int32_t running = 0;
-  int32_t step = -1;
   int32_t direction = 1;
   double speed = 0.0;
-  int32_t status = 2;
   char* tjname = nullptr;
   double offset = 0.0;
   int32_t join = 0;
-  int32_t speed_mode = 2;
-  float force_speed = 0.0f;
   int32_t closestApproach = 0;
   int32_t cruise_mode = 0;
   int32_t slow_down_at = 4;
-  int32_t alt_mode = 1;
-  float force_alt = 0.0f;
-  int32_t auto_run = 0;
   int32_t retargetCount = 0;
   float climbTimer = 0.0f;
-  float bestRange = 1e9f;
   float bestBearing = 0.0f;
   double climbAngle = 0.0;
   WCoord target;
   WCoord* turnPoint = nullptr;
 
  private:
-  MotionSettings settings() { return {force_speed, force_alt, speed_mode, alt_mode, auto_run, running}; }
-  void initState();
+  void initState() override;
+  void forgetNames() override;
   TrajPoint* nextOf(TrajPoint* p) const;
   TrajPoint* previousOf(TrajPoint* p) const;
   // The point to start from by the join mode (null when none).
@@ -92,7 +74,6 @@ class MotionFollow : public Cv_Component {
   void steer(BasicDyn* dyn);
   // Reach r (metres or seconds) against the distance (or time) to p.
   double reachTo(BasicDyn* dyn, TrajPoint* reachOf, const WCoord& p, double* d);
-  void deprecatedMove(double v, const char* message);
   int startStep(BasicDyn* dyn);
   int followStep(BasicDyn* dyn);
   int endOfTrajectory(BasicDyn* dyn);

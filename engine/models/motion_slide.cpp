@@ -25,32 +25,21 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-MotionSlide::MotionSlide() : Cv_Component(0) {
-  setDefault();
-  initState();
-}
+MotionSlide::MotionSlide() : MotionSlide(0) { initState(); }
 
-MotionSlide::MotionSlide(int componentId) : Cv_Component(componentId) { setDefault(); }
+MotionSlide::MotionSlide(int componentId) : MotionBase(componentId, "MotionSlide") { setDefault(); }
 
-MotionSlide::~MotionSlide() {
-  std::free(pt_name);
-  std::free(tj_name);
-}
+MotionSlide::~MotionSlide() { forgetNames(); }
 
 void MotionSlide::setDefault() {
-  speed_mode = 2;
+  MotionBase::setDefault();
   do_bank = 0;
   auto_run = 0;
-  force_speed = 0;
-  force_alt = 0;
-  alt_mode = 1;
   force_hdg = 0;
 }
 
 void MotionSlide::initState() {
-  std::free(pt_name);
-  std::free(tj_name);
-  pt_name = tj_name = nullptr;
+  forgetNames();
   bankCtrl.setParams(1, 16.0, 0.03490658503988659);
   stop();
   bestRange = 1e9f;
@@ -60,27 +49,10 @@ void MotionSlide::initState() {
   speedTimer = 0;
 }
 
-int MotionSlide::init(int phase, MData*) {
-  switch (phase) {
-    case INIT:
-      initState();
-      break;
-    case CLEAN:
-      status = 0;
-      std::free(pt_name);
-      std::free(tj_name);
-      pt_name = tj_name = nullptr;
-      break;
-    case PAUSE:
-      if (BasicDyn* d = entity ? entity->getDyn() : nullptr) d->holdCurrent();
-      break;
-    case STOP:
-      stop();
-      break;
-    default:
-      break;
-  }
-  return 0;
+void MotionSlide::forgetNames() {
+  std::free(pt_name);
+  std::free(tj_name);
+  pt_name = tj_name = nullptr;
 }
 
 int MotionSlide::react(int type, MData* data) {
@@ -93,22 +65,11 @@ int MotionSlide::react(int type, MData* data) {
 void MotionSlide::move() {
   curPathPoint = nullptr;
   curPoint = nullptr;
-  running = 1;
-  status = 1;
-}
-
-void MotionSlide::move2D() {
-  move();
-  alt_mode = 0;
-}
-
-void MotionSlide::deprecated(double v, const char* message) {
-  entityMessage(entity, message);
-  forceSpeed(v, true);
+  MotionBase::move();
 }
 
 void MotionSlide::move(double v) {
-  deprecated(v, "Deprecated: MotionSlide::move(...)!\nUse move() and setSpeed()");
+  deprecatedSpeed(v, "Deprecated: MotionSlide::move(...)!\nUse move() and setSpeed()");
   curPathPoint = nullptr;
   curPoint = nullptr;
   move();
@@ -133,20 +94,17 @@ void MotionSlide::resume2D() {
 }
 
 void MotionSlide::resume(double v) {
-  deprecated(v, "Deprecated: MotionSlide::resume(...)!\nUse resume() and setSpeed()");
+  deprecatedSpeed(v, "Deprecated: MotionSlide::resume(...)!\nUse resume() and setSpeed()");
   resume();
 }
 
 void MotionSlide::resume2D(double v) {
-  deprecated(v, "Deprecated: MotionSlide::resume2D(...)!\nUse resume() and setSpeed()");
+  deprecatedSpeed(v, "Deprecated: MotionSlide::resume2D(...)!\nUse resume() and setSpeed()");
   resume2D();
 }
 
 void MotionSlide::stop() {
-  status = 2;
-  step = -1;
-  running = 0;
-  auto_run = 0;
+  MotionBase::stop();
   BasicDyn* d = entity ? entity->getDyn() : nullptr;
   if (d) d->hold = 0;
   if (d && carrying) d->unfreeze();
@@ -193,21 +151,10 @@ void MotionSlide::setTrajectory(const char* name) {
   setTrajectory(t);
 }
 
-void MotionSlide::setSpeed(double v) {
-  motionSetSpeed(entity, v);
-  speed_mode = 0;
-}
-
-void MotionSlide::setAltitude(double h) {
-  motionSetAltitude(entity, h);
-  alt_mode = 0;
-}
-
 void MotionSlide::forceSpeed(double v, bool quiet) {
-  double target = 0;
-  if (motionForceSpeed(entity, v, quiet, "Deprecated: MotionSlide::forceSpeed()!\nUse setSpeed() and setSpeedMode()",
-                       settings(), &target))
-    speed = static_cast<float>(target);
+  double forced = 0;
+  if (forcedSpeed(v, quiet, "Deprecated: MotionSlide::forceSpeed()!\nUse setSpeed() and setSpeedMode()", &forced))
+    speed = static_cast<float>(forced);
 }
 
 // ---- the line and its points ----------------------------------------------------------------
@@ -287,7 +234,7 @@ void MotionSlide::bankStep(BasicDyn* dyn) {
 
 int MotionSlide::tic() {
   if (!running || (!path && !trajectory)) return 7;
-  BasicDyn* dyn = motionDynamics(entity, "MotionSlide");
+  BasicDyn* dyn = dynamics();
   if (!dyn) return 1;
   if (!line()->live) return 7;
   const bool isPath = path != nullptr;
@@ -506,8 +453,7 @@ int MotionSlide::end(BasicDyn* dyn, bool isPath, double dt) {
 // ---- settings and report --------------------------------------------------------------------
 
 void MotionSlide::setUserData(UsrInterface* u) {
-  if (!u) return;
-  CInterface* c = memberInterface(u, "MotionSlide");
+  CInterface* c = settingsOf(u);
   if (!c) return;
   const char* v = c->getValue("pt_name");
   if (v && *v) setPath(v);
@@ -520,16 +466,12 @@ void MotionSlide::setUserData(UsrInterface* u) {
 }
 
 void MotionSlide::update(const char* text) {
-  if (text) push(83, text);
-  startUpdate("MotionSlide");
+  openUpdate(text);
   Cv_Component::update("pt_name", pt_name ? pt_name : "");
   Cv_Component::update("tj_name", tj_name ? tj_name : "");
-  Cv_Component::update("force_speed", trimFloat(force_speed));
-  Cv_Component::update("force_alt", trimFloat(force_alt));
+  updateForced();
   Cv_Component::update("force_hdg", trimBool(force_hdg));
-  if (const char* m = motionModeName(speed_mode)) Cv_Component::update("speed_mode", m);
+  updateSpeedMode();
   Cv_Component::update("do_bank", do_bank ? "Yes" : "No");
-  if (const char* m = motionModeName(alt_mode)) Cv_Component::update("alt_mode", m);
-  Cv_Component::update("auto_run", auto_run ? "Yes" : "No");
-  endUpdate();
+  closeUpdate();
 }

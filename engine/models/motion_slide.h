@@ -12,8 +12,7 @@
 
 #include "core/wcoord.h"
 #include "engine/models/dyn_ctrl.h"
-#include "engine/models/model_member.h"
-#include "engine/models/motion_common.h"
+#include "engine/models/motion_base.h"
 #include "engine/models/spline.h"
 
 class BasicDyn;
@@ -24,29 +23,11 @@ class PathRep;
 class TrajPoint;
 class TrajRep;
 
-class MotionSlide : public Cv_Component {
+class MotionSlide : public MotionBase {
  public:
   MotionSlide();
   explicit MotionSlide(int id);
   ~MotionSlide() override;
-
-  int init(int phase, MData* data) override;
-  int tic() override;
-  void setUserCode() override {}
-  int react(int type, MData* data) override;
-  void setUserData(UsrInterface* u) override;
-  void update(const char* text = nullptr) override;
-  void setDefault() override;
-
-  virtual void move();
-  virtual void move2D();
-  virtual void move(double v);       // deprecated
-  virtual void move2D(double v);     // deprecated
-  virtual void resume();
-  virtual void resume2D();
-  virtual void resume(double v);     // deprecated
-  virtual void resume2D(double v);   // deprecated
-  virtual void stop();
 
   // A running slide is stopped first and auto_run set; running again when auto_run is set.
   void setPath(PathRep* p);
@@ -54,30 +35,32 @@ class MotionSlide : public Cv_Component {
   void setPath(const char* name);
   void setTrajectory(TrajRep* t);
   void setTrajectory(const char* name);
-  void setSpeed(double v);
-  void setAltitude(double h);
-  void setSpeedMode(int mode) { speed_mode = mode; }
-  void forceSpeed(double v, bool quiet = false);
+  // Running again from the point closest to the entity.
+  virtual void resume();
+  virtual void resume2D();
+  virtual void resume(double v);     // deprecated
+  virtual void resume2D(double v);   // deprecated
+  using MotionBase::move2D;
+  virtual void move(double v);       // deprecated
+  virtual void move2D(double v);     // deprecated
 
-  TrajPoint* curPoint = nullptr;
-  TrajRep* trajectory = nullptr;
+  void move() override;
+  void stop() override;
+  void forceSpeed(double v, bool quiet = false) override;
+  int tic() override;
+  int react(int type, MData* data) override;
+  void setDefault() override;
+  void setUserData(UsrInterface* u) override;
+  void update(const char* text = nullptr) override;
+
   PathPoint* curPathPoint = nullptr;
   PathRep* path = nullptr;
-  int32_t running = 0;
-  int32_t step = -1;
   double pointRange = 0.0;
-  int32_t status = 0;
   char* pt_name = nullptr;
   char* tj_name = nullptr;
-  int32_t speed_mode = 2;
-  float force_speed = 0.0f;
   int16_t force_hdg = 0;
-  int32_t alt_mode = 1;
-  float force_alt = 0.0f;
   int16_t do_bank = 0;
-  int32_t auto_run = 0;
   int32_t pointIndex = 1;
-  float bestRange = 1e9f;
   float reach = 0.0f;
   float speedTimer = 0.0f;
   float speed = 0.0f;
@@ -94,8 +77,8 @@ class MotionSlide : public Cv_Component {
   // followers still tick); cleared, and the dynamics released, by `stop`.
   int32_t carrying = 0;
   void carry(BasicDyn* dyn);
-  MotionSettings settings() { return {force_speed, force_alt, speed_mode, alt_mode, auto_run, running}; }
-  void initState();
+  void initState() override;
+  void forgetNames() override;
   LineRep* line() const;
   LinePoint* current() const;
   LinePoint* pointAt(int i) const;
@@ -105,7 +88,6 @@ class MotionSlide : public Cv_Component {
   void headingCommand(BasicDyn* dyn, const WCoord& p);
   void bankStep(BasicDyn* dyn);
   void closestPoint();
-  void deprecated(double v, const char* message);
   // The steps shared by both slides.
   int start(BasicDyn* dyn, bool isPath);
   int approach(BasicDyn* dyn, bool isPath, double dt);
