@@ -93,7 +93,7 @@ ChartRep* designChart(GraphRep* g, const char* name) {
 
 // ---- charts ---------------------------------------------------------------------------------------
 
-Cv_Chart::Cv_Chart(int ownerId, int chartId) : Cv_Base(chartId, TT_Chart), owner(ownerId) {}
+Cv_Chart::Cv_Chart(int ownerId, int chartId) : Cv_GraphPart(chartId, TT_Chart), owner(ownerId) {}
 
 Cv_Chart::~Cv_Chart() {
   // A chart kept open beyond the ends of runs (level above 9) keeps its file.
@@ -201,7 +201,7 @@ int Cv_Chart::restore(SnapshotStream* stream) {
 
 // ---- curve sets -----------------------------------------------------------------------------------
 
-Cv_Curves::Cv_Curves(int id) : Cv_Base(id, TT_Curves) {}
+Cv_Curves::Cv_Curves(int id) : Cv_GraphPart(id, TT_Curves) {}
 
 BaseItem* Cv_Curves::getDb() { return db; }
 
@@ -286,7 +286,7 @@ float Cv_Curves::getMean(float z) {
 
 // ---- graphs ---------------------------------------------------------------------------------------
 
-Cv_Graph::Cv_Graph(int id) : Cv_Base(id, TT_Graph) {}
+Cv_Graph::Cv_Graph(int id) : Cv_GraphPart(id, TT_Graph) {}
 
 Cv_Graph::~Cv_Graph() = default;
 

@@ -30,18 +30,26 @@ struct GraphTableRow {
   char name[80];
 };
 
-class Cv_Curves : public Cv_Base {
+// What the runtime parts of a graph share: they are never ticked, raise no condition and have
+// nothing to rebuild after a restore.
+class Cv_GraphPart : public Cv_Base {
+ public:
+  Cv_GraphPart(int id, int type) : Cv_Base(id, type) {}
+
+  int tic() override { return 0; }
+  int cond() override { return 0; }
+  int rebuild() override { return 1; }
+};
+
+class Cv_Curves : public Cv_GraphPart {
  public:
   explicit Cv_Curves(int id);
 
   int init(int phase, MData* data) override;   // computeStats
-  int tic() override { return 0; }
-  int cond() override { return 0; }
   void dump(FILE*) override {}
   BaseItem* getDb() override;
   int snapshot(SnapshotStream*) override { return 1; }
   int restore(SnapshotStream*) override { return 1; }
-  int rebuild() override { return 1; }
 
   // The family at (x, z): the two curves around z interpolated; z outside the curves' range
   // takes the end curve. 0 for a set without curves or a curve under two points.
@@ -70,20 +78,17 @@ class Cv_Curves : public Cv_Base {
 // A chart of one owner entity (type 80). Its data file opens at the first sample; the first
 // sample is always written, then one whenever x has moved by a third of the definition's
 // sampling interval (the X-axis step) unless every sample is kept.
-class Cv_Chart : public Cv_Base {
+class Cv_Chart : public Cv_GraphPart {
  public:
   Cv_Chart(int ownerId, int id);
   ~Cv_Chart() override;
 
   int init(int phase, MData* data) override;   // INIT deletes the data file of the path
-  int tic() override { return 0; }
-  int cond() override { return 0; }
   void dump(FILE* stream) override;
   BaseItem* getDb() override;
   // float last x, int32 owner id.
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
-  int rebuild() override { return 1; }
 
   void setData(float x, float first, float second);
   void closeAndDelete();
@@ -104,14 +109,12 @@ class Cv_Chart : public Cv_Base {
   FILE* file_ = nullptr;
 };
 
-class Cv_Graph : public Cv_Base {
+class Cv_Graph : public Cv_GraphPart {
  public:
   explicit Cv_Graph(int id);
   ~Cv_Graph() override;
 
   int init(int, MData*) override { return 1; }
-  int tic() override { return 0; }
-  int cond() override { return 0; }
   void dump(FILE* stream) override;
   BaseItem* getDb() override;
   // The charts' record: int32 count, then per chart int32 id and its own record (last x,
@@ -120,7 +123,6 @@ class Cv_Graph : public Cv_Base {
   // Reads a whole record, then gives each chart of the same id and owner its last x; a
   // record cut short changes nothing (0).
   int restore(SnapshotStream* stream) override;
-  int rebuild() override { return 1; }
 
   // A chart's part of a record read back.
   struct ChartState {
