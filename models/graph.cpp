@@ -39,27 +39,8 @@ int readMembers(RecordIn& in, int version, GraphMemberList& list, GraphRep* grap
 
 // --- GraphMemberList ----------------------------------------------------------------------------
 
-Base* GraphMemberList::find(const char* memberName, const char*) {
-  return members.findByName(memberName);
-}
-
-void GraphMemberList::add(NodeObj* member) {
-  if (member == nullptr) return;
-  nameForList(this, member, tag_);
-  members.addElem(member, UNIQ);
-  sortByName(members);
-}
-
-void GraphMemberList::deleteAll() { members.clean(MDELETE); }
-
-int GraphMemberList::countNamed(const char* memberName) { return members.countName(memberName); }
-
 void GraphMemberList::setGraph(GraphRep* g) {
   for (int i = 0; i < count(); i++) at(i)->graph = g;
-}
-
-int GraphMemberList::renameMember(const char* oldName, const char* newName) {
-  return renameListMember(this, members, oldName, newName);
 }
 
 void GraphMemberList::copyTo(GraphMemberList* other) const {

@@ -207,29 +207,14 @@ class ChartRep : public NodeObj {
   int16_t activeSpot = -1;
 };
 
-// The curve sets or the charts of one graph, sorted by name, owned.
-class GraphMemberList : public BaseList {
+// The curve sets or the charts of one graph.
+class GraphMemberList : public SortedMembers<NodeObj> {
  public:
-  GraphMemberList(int type, const char* tag) : type_(type), tag_(tag) {}
-  ~GraphMemberList() { deleteAll(); }
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return &members; }
+  explicit GraphMemberList(const char* tag) : SortedMembers("GraphMemberList::members", tag) {}
 
-  // New id when -1; an empty or taken name becomes a free one; added, sorted by name.
-  void add(NodeObj* member);
-  void deleteAll();
-  int count() const { return members.count(); }
-  NodeObj* at(int i) const { return static_cast<NodeObj*>(members.get(i)); }
-  int countNamed(const char* name);
+  int countNamed(const char* name) { return members.countName(name); }
   void setGraph(GraphRep* graph);
-  int renameMember(const char* oldName, const char* newName);
   void copyTo(GraphMemberList* other) const;
-
-  GfxObjList members{"GraphMemberList::members"};
-
- private:
-  int type_;
-  const char* tag_;
 };
 
 // The member lists: the curve sets, then the charts.
@@ -283,8 +268,8 @@ class GraphRep : public MemberHolder {
   // The members of the kind (42, 80, ALL) sorted by name, in a list shared by all calls.
   GfxObjList* memberList(int type);
 
-  GraphMemberList curveSets{TT_Curves, "Crv"};
-  GraphMemberList charts{TT_Chart, "Cht"};
+  GraphMemberList curveSets{"Crv"};
+  GraphMemberList charts{"Cht"};
   int32_t stored = 0;
   int32_t centreX = 0, centreY = 0;     // of the last centre
   Database* database = nullptr;   // of the graph list that holds it (link)

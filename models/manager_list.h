@@ -50,6 +50,41 @@ void sortByName(GfxObjList& list);
 // Counts a list's objects read: a negative count fails the record with "<what> count".
 int readListCount(RecordIn& in, const char* what, int* n);
 
+// The members of one kind inside an object of a manager list (a graph's curve sets or charts,
+// a pattern's formations or search paths, a schema's tables), sorted by name, owned.
+template <class Member>
+class SortedMembers : public BaseList {
+ public:
+  SortedMembers(const char* listName, const char* tag) : members(listName), tag_(tag) {}
+  ~SortedMembers() { deleteAll(); }
+
+  Base* find(const char* name, const char*) override { return members.findByName(name); }
+  GfxObjList* getList() override { return &members; }
+
+  // Named by the list rule (nameForList with the kind's tag), added, sorted by name.
+  void add(Member* member) {
+    if (member == nullptr) return;
+    nameForList(this, member, tag_);
+    members.addElem(member, UNIQ);
+    sortByName(members);
+  }
+  void deleteAll() { members.clean(MDELETE); }
+  int count() const { return members.count(); }
+  Member* at(int i) const { return static_cast<Member*>(members.get(i)); }
+  // Refused (0) when the old name is unknown, or the new one empty or taken.
+  int renameMember(const char* oldName, const char* newName) {
+    return renameListMember(this, members, oldName, newName);
+  }
+  void unselectAll() {
+    for (int i = 0; i < count(); i++) at(i)->unselect();
+  }
+
+  GfxObjList members;
+
+ private:
+  const char* tag_;
+};
+
 // An object of a manager list (a graph, a pattern, an SQL schema): an icon at x, y on the
 // database's canvas whose content is one or more member lists (memberListAt 0, 1, ...; null
 // past the last). Picking and the selection go through the lists in that order.
@@ -139,10 +174,11 @@ class ManagerList : public DbPart, public BaseList {
   int count() const { return items_->count(); }
   Item* at(int i) const { return static_cast<Item*>(items_->get(i)); }
   void deleteAll() { items_->clean(MDELETE); }
-  // Named by the list's rule (nameMember), linked to the database, added, sorted by name.
+  // Named by the list rule (nameForList with the kind's tag), linked to the database, added,
+  // sorted by name.
   void add(Item* item) {
     if (item == nullptr) return;
-    nameMember(item);
+    nameForList(this, item, kind_.tag);
     attach(item);
     items_->addElem(item, UNIQ);
     sortByName(*items_);
@@ -221,8 +257,6 @@ class ManagerList : public DbPart, public BaseList {
  protected:
   // Links an object to the list's database (the kinds that keep the link).
   virtual void attach(Item*) {}
-  // The naming rule of add.
-  virtual void nameMember(Item* item) { nameForList(this, item, kind_.tag); }
   // Removes (and deletes) a member of one of the objects; 1 when found.
   virtual int removeElement(Base* object) = 0;
   // Opens "<folder>/<name><ext>" after checking its header (the file's version into *version);

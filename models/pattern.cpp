@@ -32,21 +32,6 @@ int boxY(Base* m) {
 
 // --- PatternMemberList --------------------------------------------------------------------------
 
-Base* PatternMemberList::find(const char* memberName, const char*) {
-  return members.findByName(memberName);
-}
-
-void PatternMemberList::add(BaseObj* member) {
-  if (member == nullptr) return;
-  if (kernelIsEngine()) {
-    if (member->id == -1) member->newId();
-  } else {
-    nameForList(this, member, tag_);
-  }
-  members.addElem(member, UNIQ);
-  sortByName(members);
-}
-
 BaseObj* PatternMemberList::create(PatternRep* owner, int px, int py, const char* memberName) {
   BaseObj* m = nullptr;
   if (type_ == TT_Formation) m = new FormationRep(px, py, memberName);
@@ -56,21 +41,8 @@ BaseObj* PatternMemberList::create(PatternRep* owner, int px, int py, const char
   return m;
 }
 
-int PatternMemberList::rename(const char* oldName, const char* newName) {
-  Base* m = find(oldName, nullptr);
-  if (m == nullptr || newName == nullptr || !*newName || find(newName, nullptr) != nullptr)
-    return 0;
-  m->changeName(newName);
-  sortByName(members);
-  return 1;
-}
-
 void PatternMemberList::setPattern(PatternRep* owner) {
   for (int i = 0; i < count(); i++) at(i)->pattern = owner;
-}
-
-void PatternMemberList::unselectAll() {
-  for (int i = 0; i < count(); i++) at(i)->unselect();
 }
 
 void PatternMemberList::closeAll() {
@@ -354,14 +326,6 @@ int renameInPattern(BaseObj* element, int type, const char* newName, int check) 
 }
 
 // --- PatternList --------------------------------------------------------------------------------
-
-void PatternList::nameMember(PatternRep* p) {
-  if (kernelIsEngine()) {
-    if (p->id == -1) p->newId();
-  } else {
-    nameForList(this, p, "Ptn");
-  }
-}
 
 Base* PatternList::findByTypeName(int type, const char* objName) {
   if (objName == nullptr) return nullptr;

@@ -61,18 +61,20 @@ class FormationRep : public NodeObj {
   int write(FILE* f) override;
   // 1 done; 0 with a diagnostic when cut short or malformed (the members then as before).
   int read(FILE* f, int version) override;
-  int rename(const char* name, int check) override;
-  void moveBy(int dx, int dy) override;
-  void moveTo(int x, int y) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
   Base* duplicate() override { return new FormationRep(*this); }
-  Base* getSelected() override;
   int relink() override;
   void resetOwners() override {}
   int update() override;
   const char* check() override;
   void describe(std::ostream& report) override;
+  // Unique among the formations of its pattern (renameInPattern).
+  int rename(const char* name, int check) override;
+  // In the edit mode these act on the members and the view, else on the box.
+  void moveBy(int dx, int dy) override;
+  void moveTo(int x, int y) override;
+  int isInside(int x1, int y1, int x2, int y2) override;
+  Base* pick(int x, int y, int mode) override;
+  Base* getSelected() override;
   const char* getCode() override { return nullptr; }
   void runtimeRefresh(int, float) override {}
   void generate(FILE* f, int section) override;
@@ -153,24 +155,15 @@ class SearchPathRep : public PlainObj {
   std::string checkText;
 };
 
-// The formations or the search paths of a pattern, sorted by name, owned.
-class PatternMemberList : public BaseList {
+// The formations or the search paths of a pattern.
+class PatternMemberList : public SortedMembers<BaseObj> {
  public:
-  PatternMemberList(int type, const char* tag) : type_(type), tag_(tag) {}
-  ~PatternMemberList() { deleteAll(); }
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return &members; }
+  PatternMemberList(int type, const char* tag)
+      : SortedMembers("PatternMemberList::members", tag), type_(type) {}
 
-  // New id when -1; an empty or taken name becomes a free one; added, sorted by name.
-  void add(BaseObj* member);
   BaseObj* create(PatternRep* pattern, int x, int y, const char* name);
-  void deleteAll() { members.clean(MDELETE); }
-  int count() const { return members.count(); }
-  BaseObj* at(int i) const { return static_cast<BaseObj*>(members.get(i)); }
-  int rename(const char* oldName, const char* newName);
   void setPattern(PatternRep* pattern);
   void hookAll() {}
-  void unselectAll();
   void closeAll();                       // formations leave their edit mode
   // A new list of the members when type is the list's kind; null otherwise.
   GfxObjList* getAll(int type);
@@ -181,11 +174,8 @@ class PatternMemberList : public BaseList {
   void copyInto(PatternMemberList* other, PatternRep* pattern) const;
   int type() const { return type_; }
 
-  GfxObjList members{"PatternMemberList::members"};
-
  private:
   int type_;
-  const char* tag_;
 };
 
 // The member lists: the formations, then the search paths.
@@ -275,8 +265,6 @@ class PatternList : public ManagerList<PatternRep> {
 
  protected:
   void attach(PatternRep* pattern) override { pattern->database = database; }
-  // An engine keeps the names it reads (a pattern without an id takes a new one).
-  void nameMember(PatternRep* pattern) override;
   int removeElement(Base* object) override;
   FILE* openMemberFile(const char* folder, const std::string& name, int* version) override;
 };

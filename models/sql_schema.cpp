@@ -400,14 +400,9 @@ int SqlTableRep::importTbl(const char* fileName) {
 
 // --- TableList ----------------------------------------------------------------------------------
 
-Base* TableList::find(const char* tableName, const char*) { return members.findByName(tableName); }
-
 void TableList::add(SqlTableRep* table) {
-  if (table == nullptr) return;
-  nameForList(this, table, "Tbl");
-  table->tables = this;
-  members.addElem(table, UNIQ);
-  sortByName(members);
+  if (table != nullptr) table->tables = this;
+  SortedMembers::add(table);
 }
 
 SqlTableRep* TableList::create(SqlDbRep* schema, int px, int py, const char* tableName) {
@@ -419,19 +414,11 @@ SqlTableRep* TableList::create(SqlDbRep* schema, int px, int py, const char* tab
 }
 
 int TableList::renameMember(const char* oldName, const char* newName) {
-  SqlTableRep* t = findTable(oldName);
-  if (t == nullptr || !isSqlIdentifier(newName) || find(newName, nullptr) != nullptr) return 0;
-  t->changeName(newName);
-  sortByName(members);
-  return 1;
+  return isSqlIdentifier(newName) ? SortedMembers::renameMember(oldName, newName) : 0;
 }
 
 void TableList::setSchema(SqlDbRep* schema) {
   for (int i = 0; i < count(); i++) at(i)->context = schema;
-}
-
-void TableList::unselectAll() {
-  for (int i = 0; i < count(); i++) at(i)->unselect();
 }
 
 void TableList::resolveAll() {

@@ -117,25 +117,20 @@ class SqlTableRep : public NodeObj {
   void deleteColumns();
 };
 
-class TableList : public BaseList {
+// The tables of a schema.
+class TableList : public SortedMembers<SqlTableRep> {
  public:
-  ~TableList() { deleteAll(); }
-  Base* find(const char* name, const char* baseClass) override;
-  GfxObjList* getList() override { return &members; }
+  TableList() : SortedMembers("TableList::members", "Tbl") {}
 
+  // Added as in every member list, the table linked to this list.
   void add(SqlTableRep* table);
   // Null for a name that is no SQL identifier.
   SqlTableRep* create(SqlDbRep* schema, int x, int y, const char* name);
-  void deleteAll() { members.clean(MDELETE); }
-  int count() const { return members.count(); }
-  SqlTableRep* at(int i) const { return static_cast<SqlTableRep*>(members.get(i)); }
   SqlTableRep* findTable(const char* name) { return static_cast<SqlTableRep*>(find(name, nullptr)); }
+  // Refused (0) as in every member list, and for a new name that is no SQL identifier.
   int renameMember(const char* oldName, const char* newName);
   void setSchema(SqlDbRep* schema);
-  void unselectAll();
   void resolveAll();
-
-  GfxObjList members{"TableList::members"};
 };
 
 // The member list: the tables.
