@@ -16,11 +16,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/kernel_flavour.h"
 #include "database/db_parts.h"
 #include "dbobj/node.h"
 #include "dbobj/obj_list.h"

@@ -1,10 +1,11 @@
-// The list base of the database members that keep canvas objects by name, sorted: the graph
-// list, the pattern list and the SQL manager. The derived list owns the object list (named for
-// its kind) and hands it to the base, which holds what they share: the queries by name, id and
-// type, selection, renaming, the database link and the main-file section of "%d\n" objects,
-// each inline or, with a database folder, its name as a token line and its own file
-// "<folder>/<name><ext>" ("%d\t610\n" type code and the record).
-// Owns nothing itself: the derived list deletes its objects (deleteAll) in its destructor.
+// The list bases of the database members that keep canvas objects by name, sorted: the graph
+// list, the pattern list and the SQL manager (ManagerList), the objects they keep, each an icon
+// holding member lists (MemberHolder), and those member lists (SortedMembers: a graph's curve
+// sets and charts, a pattern's formations and search paths, a schema's tables).
+// A manager list's section of the main file is "%d\n" objects, each inline or, with a database
+// folder, its name as a token line and its own file "<folder>/<name><ext>" ("%d\t610\n" type
+// code and the record). A member list owns its members; a manager list's objects are owned by
+// the derived list, which deletes them (deleteAll) in its destructor.
 #pragma once
 
 #include <cstdio>
