@@ -343,17 +343,6 @@ int GraphList::removeElement(Base* object) {
   return 0;
 }
 
-int GraphList::save(FILE* f, const char* folder) {
-  if (f == nullptr) return 0;
-  return saveObjects(f, folder);
-}
-
-int GraphList::load(FILE* f, int v, const char* folder) {
-  if (f == nullptr) return 0;
-  RecordIn in(f, "graphs");
-  return loadObjects(in, v, folder);
-}
-
 FILE* GraphList::openMemberFile(const char* folder, const std::string& graphName, int* version) {
   std::string path = std::string(folder) + "/" + graphName + ".gph";
   FILE* gf = fileOpen(path.c_str(), "r");

@@ -281,7 +281,7 @@ class GraphRep : public MemberHolder {
 // The graph list of a database (its graphs member).
 class GraphList : public ManagerList<GraphRep> {
  public:
-  GraphList() : ManagerList(graphs, {TT_Graph, "Gph", ".gph", "Graph", "graph", "GraphList::getAll"}) {}
+  GraphList() : ManagerList(graphs, {TT_Graph, "Gph", ".gph", "Graph", "graphs", "graph", "GraphList::getAll"}) {}
   ~GraphList() { deleteAll(); }
 
   void restoreValues() override;
@@ -295,8 +295,6 @@ class GraphList : public ManagerList<GraphRep> {
   int countNamed(int type, const char* name);
   // In every graph, the first open curve set forgets the pixel positions of its points.
   void resetOpenPlots();
-  int load(FILE* f, int version, const char* folder) override;
-  int save(FILE* f, const char* folder) override;
 
   GfxObjList graphs{"GraphList::graphs"};  // owned
 

@@ -16,10 +16,10 @@
 #include "core/kernel_flavour.h"
 #include "database/db_parts.h"
 #include "dbobj/node.h"
+#include "database/record_io.h"
 #include "dbobj/obj_list.h"
 
 class Database;
-class RecordIn;
 
 // The naming rule of the graph and SQL lists: an object joining the list takes a new id when
 // it has none; an empty or taken name becomes the name with the next free number, else
@@ -120,13 +120,14 @@ template <class Item>
 class ManagerList : public DbPart, public BaseList {
  public:
   // What tells the kinds apart: the own type code, the naming tag, the file ending and the
-  // label of the read-only message, the name of one object ("graph", in the count label) and
-  // the name of the lists getAll makes.
+  // label of the read-only message, the name of the section ("graphs") and of one object
+  // ("graph", in the count label), and the name of the lists getAll makes.
   struct Kind {
     int type;
     const char* tag;
     const char* ext;
     const char* label;
+    const char* section;
     const char* noun;
     const char* allName;
   };
@@ -252,8 +253,10 @@ class ManagerList : public DbPart, public BaseList {
     sortByName(*items_);
   }
 
-  virtual int save(FILE* f, const char* folder) = 0;
-  virtual int load(FILE* f, int version, const char* folder) = 0;
+  // The section (see the head of this file); loading replaces the list only when everything
+  // could be read. 0 without a file.
+  virtual int save(FILE* f, const char* folder) { return f != nullptr ? saveObjects(f, folder) : 0; }
+  virtual int load(FILE* f, int version, const char* folder);
 
  protected:
   // Links an object to the list's database (the kinds that keep the link).
@@ -275,8 +278,8 @@ class ManagerList : public DbPart, public BaseList {
   }
   const char* keepMessage(const char* e) { return e != nullptr ? (checkText_ = e).c_str() : nullptr; }
 
-  // "%d\n" count and the objects (see the head of this file); an engine skips a file it
-  // cannot write without a message. 1 when everything was written.
+  // "%d\n" count and the objects; an engine skips a file it cannot write without a message.
+  // 1 when everything was written.
   int saveObjects(FILE* f, const char* folder) {
     int ok = 1;
     fprintf(f, "%d\n", count());
@@ -285,8 +288,9 @@ class ManagerList : public DbPart, public BaseList {
       ok &= writeListMember(f, folder, at(i), kind_.ext, reportTo, kind_.label);
     return ok && !ferror(f) ? 1 : 0;
   }
-  // The count and the objects; the list is replaced only when everything could be read (an
-  // object whose file is missing keeps its name, so that the next save still names it).
+  // The count and the objects from the section's reader; the list is replaced only when
+  // everything could be read (an object whose file is missing keeps its name, so that the next
+  // save still names it).
   int loadObjects(RecordIn& in, int version, const char* folder) {
     int n = 0;
     if (!readListCount(in, kind_.noun, &n)) return 0;
@@ -312,3 +316,10 @@ class ManagerList : public DbPart, public BaseList {
   Kind kind_;
   std::string checkText_;
 };
+
+template <class Item>
+int ManagerList<Item>::load(FILE* f, int version, const char* folder) {
+  if (f == nullptr) return 0;
+  RecordIn in(f, kind_.section);
+  return loadObjects(in, version, folder);
+}

@@ -366,17 +366,6 @@ int PatternList::removeElement(Base* object) {
   return 0;
 }
 
-int PatternList::save(FILE* f, const char* folder) {
-  if (f == nullptr) return 0;
-  return saveObjects(f, folder);
-}
-
-int PatternList::load(FILE* f, int v, const char* folder) {
-  if (f == nullptr) return 0;
-  RecordIn in(f, "patterns");
-  return loadObjects(in, v, folder);
-}
-
 FILE* PatternList::openMemberFile(const char* folder, const std::string& patternName, int* version) {
   std::string path = std::string(folder) + "/" + patternName + ".ptn";
   FILE* pf = fileOpen(path.c_str(), "r");

@@ -240,7 +240,7 @@ class PatternRep : public MemberHolder {
 class PatternList : public ManagerList<PatternRep> {
  public:
   PatternList()
-      : ManagerList(patterns, {TT_Pattern, "Ptn", ".ptn", "Pattern", "pattern", "PatternList::getAll"}) {}
+      : ManagerList(patterns, {TT_Pattern, "Ptn", ".ptn", "Pattern", "patterns", "pattern", "PatternList::getAll"}) {}
   ~PatternList() { deleteAll(); }
 
   void addSelected(GfxObjList* out) override;
@@ -256,10 +256,6 @@ class PatternList : public ManagerList<PatternRep> {
   const char* firstCheckMessage() { return keepMessage(patterns.check()); }
   const char* firstDataMessage() { return keepMessage(patterns.checkData()); }
   void refreshFormations();
-  // "%d\n" count; per pattern the record inline, or with a folder its name and its file.
-  // Loading replaces the list only when everything could be read.
-  int load(FILE* f, int version, const char* folder) override;
-  int save(FILE* f, const char* folder) override;
 
   GfxObjList patterns{"PatternList::patterns"};  // owned
 

@@ -625,7 +625,7 @@ int SqlDbRep::importSql(const char* fileName) {
 // --- SqlDbList ----------------------------------------------------------------------------------
 
 SqlDbList::SqlDbList()
-    : ManagerList(schemas, {TT_SqlDb, "Dtb", ".sql", "SQL Schema", "schema", "SqlDbList::getAll"}) {}
+    : ManagerList(schemas, {TT_SqlDb, "Dtb", ".sql", "SQL Schema", "SQL schemas", "schema", "SqlDbList::getAll"}) {}
 
 SqlDbList::~SqlDbList() { deleteAll(); }
 
