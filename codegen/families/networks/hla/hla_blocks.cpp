@@ -253,49 +253,45 @@ void dataModelLine(FILE* f, FedItem* item, const char* indent) {
                               {"modelName", cLiteral(item->dataModelName.c_str())}});
 }
 
+// The user data block of one class and its run of members, as both RTI generations write it:
+// 1516 opens with its fixed set lines; 1.3 sizes its set by the members' count and deletes it
+// after the send (also when no member was written, as the set is made before they are known).
+int userDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos, bool hla13) {
+  const bool object = cls->kind == SOM_ObjectClass;
+  if (object && !cls->active) return pos;
+  if (!object && cls->kind != SOM_Interaction) return pos;
+  std::string block;
+  if (object) {
+    block = classComment("   ", cls);
+    block += hla13 ? genFill(kHla13AttributesOpen, {{"count", "nb"}}) : std::string(kUserAttributesOpen);
+    dataModelLine(f, item, hla13 ? "    " : "   ");
+  } else {
+    block = hla13 ? genFill(kHla13ParametersOpen, {{"indent", "   "}, {"count", "nb"}})
+                  : std::string(kUserParametersOpen);
+  }
+  const int end = runEnd(item, pos, object ? SOM_Attribute : SOM_Parameter);
+  int count = 0;
+  for (int i = pos + 1; i < end; i++) {
+    SomEntry* m = item->entry(i);
+    if (!m->active || skippedMember(item, m)) continue;
+    block += memberLines(item, cls, m, hla13);
+    count++;
+  }
+  if (count > 0) {
+    block += object ? updateObjectLine("     ", item, cls) : sendInteractionLine("     ", item, cls);
+    block += monitorLine("     ");
+  }
+  if (hla13)
+    block += genFill(kHla13DeleteSet, {{"indent", "     "}, {"set", object ? "attributes" : "parameters"}});
+  block += blockClose("   ");
+  appendPendingBlock(block);
+  return pos + count;
+}
+
 }  // namespace
 
 int gen1516UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
-  if (cls->kind == SOM_ObjectClass) {
-    if (!cls->active) return pos;
-    std::string block = classComment("   ", cls);
-    block += kUserAttributesOpen;
-    dataModelLine(f, item, "   ");
-    const int end = runEnd(item, pos, SOM_Attribute);
-    int count = 0;
-    for (int i = pos + 1; i < end; i++) {
-      SomEntry* a = item->entry(i);
-      if (!a->active || skippedMember(item, a)) continue;
-      block += memberLines(item, cls, a, false);
-      count++;
-    }
-    if (count > 0) {
-      block += updateObjectLine("     ", item, cls);
-      block += monitorLine("     ");
-    }
-    block += blockClose("   ");
-    appendPendingBlock(block);
-    return pos + count;
-  }
-  if (cls->kind == SOM_Interaction) {
-    std::string block = kUserParametersOpen;
-    const int end = runEnd(item, pos, SOM_Parameter);
-    int count = 0;
-    for (int i = pos + 1; i < end; i++) {
-      SomEntry* p = item->entry(i);
-      if (!p->active || skippedMember(item, p)) continue;
-      block += memberLines(item, cls, p, false);
-      count++;
-    }
-    if (count > 0) {
-      block += sendInteractionLine("     ", item, cls);
-      block += monitorLine("     ");
-    }
-    block += blockClose("   ");
-    appendPendingBlock(block);
-    return pos + count;
-  }
-  return pos;
+  return userDataBlock(f, item, cls, pos, false);
 }
 
 // ---- HLA 1.3 --------------------------------------------------------------------------------
@@ -349,32 +345,5 @@ int genHla13SendBlock(FedItem* item, SomEntry* cls, int pos) {
 }
 
 int genHla13UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
-  const bool object = cls->kind == SOM_ObjectClass;
-  if (object && !cls->active) return pos;
-  if (!object && cls->kind != SOM_Interaction) return pos;
-  std::string block;
-  if (object) {
-    block = classComment("   ", cls);
-    block += genFill(kHla13AttributesOpen, {{"count", "nb"}});
-    dataModelLine(f, item, "    ");
-  } else {
-    block = genFill(kHla13ParametersOpen, {{"indent", "   "}, {"count", "nb"}});
-  }
-  const int end = runEnd(item, pos, object ? SOM_Attribute : SOM_Parameter);
-  int count = 0;
-  for (int i = pos + 1; i < end; i++) {
-    SomEntry* m = item->entry(i);
-    if (!m->active || skippedMember(item, m)) continue;
-    block += memberLines(item, cls, m, true);
-    count++;
-  }
-  if (count > 0) {
-    block += object ? updateObjectLine("     ", item, cls) : sendInteractionLine("     ", item, cls);
-    block += monitorLine("     ");
-  }
-  // The set is made before its members are known: it is deleted also when none was written.
-  block += genFill(kHla13DeleteSet, {{"indent", "     "}, {"set", object ? "attributes" : "parameters"}});
-  block += blockClose("   ");
-  appendPendingBlock(block);
-  return pos + count;
+  return userDataBlock(f, item, cls, pos, true);
 }
