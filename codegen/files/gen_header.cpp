@@ -36,6 +36,16 @@ void scenarios(GenContext& g, FILE* f, GenSection section) {
   emitFamily(GF_Scenarios, g, f, section);
 }
 
+// The end of the Player or Entity class: the root class's variables, the class's tail and the
+// root's inline code with its short class name (from) made the engine's (to).
+void rootClassEnd(Database& db, FILE* f, int kind, const char* tail, const char* from, const char* to) {
+  UserClass* root = genRootClass(db, kind);
+  genPut(f, genClassPart(root, 2));
+  genEmit(f, tail);
+  genPut(f, genReplace(genClassPart(root, 3), from, to));
+  genEmit(f, kHdrBlankLine);
+}
+
 }  // namespace
 
 void genHeaderFile(GenContext& g, FILE* f) {
@@ -109,12 +119,8 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genEmit(f, kHdrPublic);
   scenarios(g, f, GenSection::PlayerFindAccessors);
   genEmit(f, kHdrPublic);
-  UserClass* ply = genRootClass(db, TT_PlyCode);
-  genPut(f, genClassPart(ply, 2));
   // 17.
-  genEmit(f, kHdrPlayerClassTail);
-  genPut(f, genReplace(genClassPart(ply, 3), " Ply::", " Player::"));
-  genEmit(f, kHdrBlankLine);
+  rootClassEnd(db, f, TT_PlyCode, kHdrPlayerClassTail, " Ply::", " Player::");
   // 18.
   emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgEntityRequestData);
   // 19. Class Entity.
@@ -126,12 +132,8 @@ void genHeaderFile(GenContext& g, FILE* f) {
   scenarios(g, f, GenSection::EntityFindAccessors);
   genEmit(f, kHdrEntityBtreeCond);
   emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgEntityMembers);
-  UserClass* ent = genRootClass(db, TT_EntCode);
-  genPut(f, genClassPart(ent, 2));
   // 21.
-  genEmit(f, kHdrEntityClassTail);
-  genPut(f, genReplace(genClassPart(ent, 3), " Ent::", " Entity::"));
-  genEmit(f, kHdrBlankLine);
+  rootClassEnd(db, f, TT_EntCode, kHdrEntityClassTail, " Ent::", " Entity::");
   // 22. Classes derived from Entity and Player.
   emitFamily(GF_UserClasses, g, f, GenSection::ClassDecl);
   // 23. Point classes.
