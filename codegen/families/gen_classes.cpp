@@ -37,6 +37,17 @@ std::vector<UserClass*> family(Database& db, int type) {
   return out;
 }
 
+// The routines of the Entity and Player classes, in the order the family writes them.
+template <typename Visit>
+void eachRoutine(Database& db, Visit visit) {
+  for (int type : {TT_EntCode, TT_PlyCode})
+    for (UserClass* c : family(db, type)) {
+      if (!c->routines) continue;
+      for (int i = 0; i < c->routines->count(); i++)
+        if (RoutineRep* r = c->routines->routine(i)) visit(r);
+    }
+}
+
 // A class code part (0 include, 1 init, 2 source, 3 variables, 4 inline) as stored, "" when
 // none.
 std::string part(UserClass* c, int which) {
@@ -290,18 +301,12 @@ void userClassesEmit(GenContext& g, FILE* f, GenSection s) {
 // The names the family turns into identifiers and its code beyond the classes' own (which
 // the driver's check reads): the routines as "<R>_Rtn", their cycle and data texts.
 void userClassNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
-  for (int type : {TT_EntCode, TT_PlyCode})
-    for (UserClass* c : family(db, type)) {
-      if (!c->routines) continue;
-      for (int i = 0; i < c->routines->count(); i++) {
-        RoutineRep* r = c->routines->routine(i);
-        if (!r) continue;
-        names.push_back({"Routine", safe(r->name), r->id, std::string(safe(r->name)) + "_Rtn"});
-        if (r->code.text && *r->code.text) codes.push_back({"Routine", safe(r->name), r->id, r->code.text});
-        if (r->variables.text && *r->variables.text)
-          codes.push_back({"Routine", safe(r->name), r->id, r->variables.text});
-      }
-    }
+  eachRoutine(db, [&](RoutineRep* r) {
+    names.push_back({"Routine", safe(r->name), r->id, std::string(safe(r->name)) + "_Rtn"});
+    if (r->code.text && *r->code.text) codes.push_back({"Routine", safe(r->name), r->id, r->code.text});
+    if (r->variables.text && *r->variables.text)
+      codes.push_back({"Routine", safe(r->name), r->id, r->variables.text});
+  });
 }
 
 // Generated names of the family that collide with another: a derived class named like an
@@ -326,25 +331,19 @@ void userClassCheck(Database& db, std::vector<std::string>& problems) {
         if (n == r) fault("Class", safe(c->name), c->id, "the name " + n + " belongs to the engine");
       seen.push_back({n, "Class", n, c->id});
     }
-  for (int type : {TT_EntCode, TT_PlyCode})
-    for (UserClass* c : family(db, type)) {
-      if (!c->routines) continue;
-      for (int i = 0; i < c->routines->count(); i++) {
-        RoutineRep* r = c->routines->routine(i);
-        if (!r) continue;
-        const std::string generated = std::string(safe(r->name)) + "_Rtn";
-        bool clash = false;
-        for (const Seen& s : seen)
-          if (s.generated == generated) {
-            fault("Routine", safe(r->name), r->id,
-                  "its generated name " + generated + " is also that of " + s.kind + " " + s.name + " (id " +
-                      std::to_string(s.id) + ")");
-            clash = true;
-            break;
-          }
-        if (!clash) seen.push_back({generated, "Routine", safe(r->name), r->id});
+  eachRoutine(db, [&](RoutineRep* r) {
+    const std::string generated = std::string(safe(r->name)) + "_Rtn";
+    bool clash = false;
+    for (const Seen& s : seen)
+      if (s.generated == generated) {
+        fault("Routine", safe(r->name), r->id,
+              "its generated name " + generated + " is also that of " + s.kind + " " + s.name + " (id " +
+                  std::to_string(s.id) + ")");
+        clash = true;
+        break;
       }
-    }
+    if (!clash) seen.push_back({generated, "Routine", safe(r->name), r->id});
+  });
 }
 
 }  // namespace
