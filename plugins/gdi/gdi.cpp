@@ -99,10 +99,7 @@ int Gdi::copyTo(Sprite* other) {
 }
 
 Sprite* Gdi::clone(float x, float y) {
-  auto* copy = new Gdi(name, manager, hmi);
-  copyTo(copy);
-  copy->queryHook1(x, y);
-  return copy;
+  return cloneWidget(this, x, y);
 }
 
 int Gdi::exportFile(const char* path, const char* folder) {

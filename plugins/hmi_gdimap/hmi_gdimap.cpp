@@ -62,10 +62,7 @@ int GdiMap::copyTo(Sprite* other) {
 }
 
 Sprite* GdiMap::clone(float x, float y) {
-  auto* copy = new GdiMap(name, manager, hmi);
-  copyTo(copy);
-  copy->queryHook1(x, y);
-  return copy;
+  return cloneWidget(this, x, y);
 }
 
 Sprite* GdiMapMgr::makeWidget(const char* text) { return new GdiMap(text, this, hmi); }

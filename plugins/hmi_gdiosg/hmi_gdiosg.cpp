@@ -86,10 +86,7 @@ int GdiOsg::copyTo(Sprite* other) {
 }
 
 Sprite* GdiOsg::clone(float x, float y) {
-  auto* copy = new GdiOsg(name, manager, hmi);
-  copyTo(copy);
-  copy->queryHook1(x, y);
-  return copy;
+  return cloneWidget(this, x, y);
 }
 
 Sprite* GdiOsgMgr::makeWidget(const char* text) { return new GdiOsg(text, this, hmi); }

@@ -331,10 +331,7 @@ int TexShape::copyTo(Sprite* other) {
 }
 
 Sprite* TexShape::clone(float x, float y) {
-  auto* copy = new TexShape(name, manager, hmi);
-  copyTo(copy);
-  copy->queryHook1(x, y);
-  return copy;
+  return cloneWidget(this, x, y);
 }
 
 // ---- Strip ----
@@ -476,10 +473,7 @@ int Strip::copyTo(Sprite* other) {
 }
 
 Sprite* Strip::clone(float x, float y) {
-  auto* copy = new Strip(name, manager, hmi);
-  copyTo(copy);
-  copy->queryHook1(x, y);
-  return copy;
+  return cloneWidget(this, x, y);
 }
 
 // ---- Horizon ----
@@ -583,10 +577,7 @@ int Horizon::copyTo(Sprite* other) {
 }
 
 Sprite* Horizon::clone(float x, float y) {
-  auto* copy = new Horizon(name, manager, hmi);
-  copyTo(copy);
-  copy->queryHook1(x, y);
-  return copy;
+  return cloneWidget(this, x, y);
 }
 
 // ---- managers and entry points ----

@@ -145,10 +145,7 @@ int Label::copyTo(Sprite* other) {
 }
 
 Sprite* Label::clone(float x, float y) {
-  auto* copy = new Label(name, manager, hmi);
-  copyTo(copy);
-  copy->queryHook1(x, y);
-  return copy;
+  return cloneWidget(this, x, y);
 }
 
 Sprite* LabelMgr::makeWidget(const char* text) { return new Label(text, this, hmi); }

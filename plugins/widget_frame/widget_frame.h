@@ -68,6 +68,16 @@ class FramedWidget : public Sprite {
   SpriteFrame frame;
 };
 
+// A widget's clone: a new widget of its class with its name, manager and HMI, the widget's
+// fields copied in, then placed at x, y through queryHook1.
+template <class W>
+Sprite* cloneWidget(W* widget, float x, float y) {
+  auto* copy = new W(widget->name, widget->manager, widget->hmi);
+  widget->copyTo(copy);
+  copy->queryHook1(x, y);
+  return copy;
+}
+
 class WidgetMgr : public SpriteMgr {
  public:
   WidgetMgr(int kind, const char* name, HmiSprites* hmi, void* shared, const char* mgrClass,
