@@ -171,6 +171,13 @@ void genScenario(Database& db, ScnRep* scenario, FILE* f, GenSection section) {
   if (scenario) scenarioEmit(db, scenario, f, section);
 }
 
+void genScenarioPoints(Database& db, FILE* f, GenSection entities, GenSection players) {
+  for (int i = 0; i < db.scenarios.nbElem(); i++) {
+    genScenario(db, db.scenarios.get(i), f, entities);
+    genScenario(db, db.scenarios.get(i), f, players);
+  }
+}
+
 const GenFamilyEntry kViewersFamily = {GF_Viewers, viewersEmit, nullptr, nullptr};
 const GenFamilyEntry kScenariosFamily = {GF_Scenarios, scenariosEmit, scenarioNames, nullptr};
 

@@ -91,6 +91,8 @@ void collectFamilyFaults(Database& db, std::vector<std::string>& problems);
 class ScnRep;
 // The scenario emitter on one scenario (the family GF_Scenarios calls it on each).
 void genScenario(Database& db, ScnRep* scenario, FILE* f, GenSection section);
+// Each scenario in turn writes its entities' section, then its players'.
+void genScenarioPoints(Database& db, FILE* f, GenSection entities, GenSection players);
 
 // The families written in the driver: the viewers, the scenarios (with their entities' point
 // tables).

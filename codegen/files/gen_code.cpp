@@ -121,15 +121,9 @@ void genCodeFile(GenContext& g, FILE* f) {
   emitFamily(GF_Batches, g, f, GenSection::Bodies);
   // 12.
   genEmit(f, kCodeCondHead);
-  for (int i = 0; i < db.scenarios.nbElem(); i++) {
-    genScenario(db, db.scenarios.get(i), f, GenSection::EntityPointConditions);
-    genScenario(db, db.scenarios.get(i), f, GenSection::PlayerPointConditions);
-  }
+  genScenarioPoints(db, f, GenSection::EntityPointConditions, GenSection::PlayerPointConditions);
   genEmit(f, kCodeCondTailAcceptHead);
-  for (int i = 0; i < db.scenarios.nbElem(); i++) {
-    genScenario(db, db.scenarios.get(i), f, GenSection::EntityPointFilters);
-    genScenario(db, db.scenarios.get(i), f, GenSection::PlayerPointFilters);
-  }
+  genScenarioPoints(db, f, GenSection::EntityPointFilters, GenSection::PlayerPointFilters);
   genEmit(f, kCodeAcceptTail);
   // 13.
   emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgScenarioSource);

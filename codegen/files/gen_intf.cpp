@@ -176,10 +176,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   }
   genEmit(f, kIntfScenarioTblEnd, {{"tab", "\t"}});
   // 22.
-  for (int i = 0; i < db.scenarios.nbElem(); i++) {
-    genScenario(db, db.scenarios.get(i), f, GenSection::EntityPointTable);
-    genScenario(db, db.scenarios.get(i), f, GenSection::PlayerPointTable);
-  }
+  genScenarioPoints(db, f, GenSection::EntityPointTable, GenSection::PlayerPointTable);
   scenarios(g, f, GenSection::Tables);
   emitFamily(GF_Logics, g, f, GenSection::Tables);
   emitFamily(GF_Knowledge, g, f, GenSection::Tables);
