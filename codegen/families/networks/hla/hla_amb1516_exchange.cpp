@@ -184,74 +184,70 @@ void exchange(const Amb& a) {
   const std::string localTime = a.v.localTime;
   const std::string base = a.base();
   const std::string invalid = std::string(a.v.ns) + "InvalidLogicalTime&";
+  // The cases of sendInteraction and updateObject: for each publishing item, each published
+  // class (an object class also active) writes its time lines, its tag, its publish code and
+  // the call in its try block.
+  auto publishedCases = [&](int kind, const char* tagLine, auto timeLines, auto sendLine) {
+    for (int i = 0; i < hla.items.nbElem(); i++) {
+      FedItem* item = hla.item(i);
+      if (item->isOff() || item->direction != 0) continue;
+      genEmit(a.f, kItemCase, {{"id", item->id}, {"name", cmt(item->name)}});
+      for (int e = 0; e < item->entryCount(); e++) {
+        SomEntry* entry = item->entry(e);
+        if (entry->kind != kind || !entry->publish) continue;
+        if (kind == SOM_ObjectClass && !entry->active) continue;
+        const std::string h = holder(entry);
+        genEmit(a.f, kClassCase, {{"id", entry->id}, {"scope", cmt(entry->scope.c_str())},
+            {"name", cmt(entry->name)}});
+        timeLines();
+        genEmit(a.f, tagLine, {{"tag", tag}});
+        const char* pub = entry->sections[SomEntry::Publish].getText();
+        a.put(expand(stripped(pub && *pub ? pub : item->defaultPublishCode(entry))));
+        genEmit(a.f, kTryOpen);
+        sendLine(h);
+        genEmit(a.f, kSendCatches, {{"invalid", invalid}, {"base", base}});
+      }
+      genEmit(a.f, kItemCaseEnd);
+    }
+    genEmit(a.f, kSendInteractionEnd);
+  };
   // sendInteraction
   genEmit(a.f, kSendInteractionHead, {{"useRegions", hla.useRegions ? 1 : 0}, {"useTime", useTime}});
-  for (int i = 0; i < hla.items.nbElem(); i++) {
-    FedItem* item = hla.item(i);
-    if (item->isOff() || item->direction != 0) continue;
-    genEmit(a.f, kItemCase, {{"id", item->id}, {"name", cmt(item->name)}});
-    for (int e = 0; e < item->entryCount(); e++) {
-      SomEntry* entry = item->entry(e);
-      if (entry->kind != SOM_Interaction || !entry->publish) continue;
-      const std::string h = holder(entry);
-      genEmit(a.f, kClassCase, {{"id", entry->id}, {"scope", cmt(entry->scope.c_str())},
-          {"name", cmt(entry->name)}});
-      if (a.def().timeRegulating)
-        genEmit(a.f, kUserTimeAhead, {{"localTime", localTime},
-            {"lookahead", a.seconds(format("cv_rtc->getCurrentRealTime()+%f", (double)a.def().lookahead))}});
-      else
-        genEmit(a.f, kUserTime, {{"localTime", localTime},
-            {"now", a.seconds("cv_rtc->getCurrentRealTime()")}});
-      genEmit(a.f, kSendInteractionTag, {{"tag", tag}});
-      const char* pub = entry->sections[SomEntry::Publish].getText();
-      a.put(expand(stripped(pub && *pub ? pub : item->defaultPublishCode(entry))));
-      genEmit(a.f, kTryOpen);
-      if (hla.useRegions && a.useTime())
-        genEmit(a.f, kSendWithRegionsTimed, {{"holder", h}});
-      else if (hla.useRegions)
-        genEmit(a.f, kSendWithRegions, {{"holder", h}});
-      else if (a.useTime())
-        genEmit(a.f, kSendTimed, {{"holder", h}});
-      else
-        genEmit(a.f, kSend, {{"holder", h}});
-      genEmit(a.f, kSendCatches, {{"invalid", invalid}, {"base", base}});
-    }
-    genEmit(a.f, kItemCaseEnd);
-  }
-  genEmit(a.f, kSendInteractionEnd);
+  publishedCases(
+      SOM_Interaction, kSendInteractionTag,
+      [&] {
+        if (a.def().timeRegulating)
+          genEmit(a.f, kUserTimeAhead, {{"localTime", localTime},
+              {"lookahead", a.seconds(format("cv_rtc->getCurrentRealTime()+%f", (double)a.def().lookahead))}});
+        else
+          genEmit(a.f, kUserTime, {{"localTime", localTime},
+              {"now", a.seconds("cv_rtc->getCurrentRealTime()")}});
+      },
+      [&](const std::string& h) {
+        if (hla.useRegions && a.useTime())
+          genEmit(a.f, kSendWithRegionsTimed, {{"holder", h}});
+        else if (hla.useRegions)
+          genEmit(a.f, kSendWithRegions, {{"holder", h}});
+        else if (a.useTime())
+          genEmit(a.f, kSendTimed, {{"holder", h}});
+        else
+          genEmit(a.f, kSend, {{"holder", h}});
+      });
   // updateObject
   genEmit(a.f, kUpdateObjectHead, {{"useTime", useTime}});
-  for (int i = 0; i < hla.items.nbElem(); i++) {
-    FedItem* item = hla.item(i);
-    if (item->isOff() || item->direction != 0) continue;
-    genEmit(a.f, kItemCase, {{"id", item->id}, {"name", cmt(item->name)}});
-    for (int e = 0; e < item->entryCount(); e++) {
-      SomEntry* entry = item->entry(e);
-      if (entry->kind != SOM_ObjectClass || !entry->active || !entry->publish) continue;
-      const std::string h = holder(entry);
-      genEmit(a.f, kClassCase, {{"id", entry->id}, {"scope", cmt(entry->scope.c_str())},
-          {"name", cmt(entry->name)}});
-      if (a.def().timeRegulating) {
-        genEmit(a.f, kUserTimeFromRti, {{"localTime", a.mak() ? "LogicalTimeImpl" : localTime}});
-        genEmit(a.f, a.pitch() ? kUserTimeAheadPitch : kUserTimeAheadBy,
-                {{"step", a.evolved() ? "HLAinteger64Interval(hlaMicroseconds(0.5))" : "0.5"}});
-      } else {
-        genEmit(a.f, kUserTime, {{"localTime", localTime},
-            {"now", a.seconds("cv_rtc->getCurrentRealTime()")}});
-      }
-      genEmit(a.f, kUpdateObjectTag, {{"tag", tag}});
-      const char* pub = entry->sections[SomEntry::Publish].getText();
-      a.put(expand(stripped(pub && *pub ? pub : item->defaultPublishCode(entry))));
-      genEmit(a.f, kTryOpen);
-      if (a.useTime())
-        genEmit(a.f, kUpdateTimed, {{"holder", h}});
-      else
-        genEmit(a.f, kUpdate, {{"holder", h}});
-      genEmit(a.f, kSendCatches, {{"invalid", invalid}, {"base", base}});
-    }
-    genEmit(a.f, kItemCaseEnd);
-  }
-  genEmit(a.f, kSendInteractionEnd);
+  publishedCases(
+      SOM_ObjectClass, kUpdateObjectTag,
+      [&] {
+        if (a.def().timeRegulating) {
+          genEmit(a.f, kUserTimeFromRti, {{"localTime", a.mak() ? "LogicalTimeImpl" : localTime}});
+          genEmit(a.f, a.pitch() ? kUserTimeAheadPitch : kUserTimeAheadBy,
+                  {{"step", a.evolved() ? "HLAinteger64Interval(hlaMicroseconds(0.5))" : "0.5"}});
+        } else {
+          genEmit(a.f, kUserTime, {{"localTime", localTime},
+              {"now", a.seconds("cv_rtc->getCurrentRealTime()")}});
+        }
+      },
+      [&](const std::string& h) { genEmit(a.f, a.useTime() ? kUpdateTimed : kUpdate, {{"holder", h}}); });
   // registerInstance
   genEmit(a.f, kRegisterInstanceHead);
   eachItemClass(hla, false, [&](FedItem* item, SomEntry* cls, int) {
