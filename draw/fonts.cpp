@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/window_matrices.h"
 #include "platform/code_page.h"
 #include "platform/fs.h"
 #include "platform/gl_surface.h"
@@ -475,17 +476,7 @@ void FtFont::print(float x, float y, const char* format, ...) {
   GLint arrayBuffer = 0;
   glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, maxViewport[0], 0, maxViewport[1], -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glViewport(0, 0, maxViewport[0], maxViewport[1]);
+  pushWindowMatrices(maxViewport[0], maxViewport[1], -1, 1);
   for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_COLOR_MATERIAL, GL_CULL_FACE,
                      GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH, GL_POLYGON_OFFSET_FILL, GL_TEXTURE_1D,
                      GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
@@ -531,12 +522,7 @@ void FtFont::print(float x, float y, const char* format, ...) {
   glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), corners.data());
   glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), corners.data() + 2);
   glDrawArrays(GL_QUADS, 0, GLsizei(corners.size() / 4));
-  glMatrixMode(GL_TEXTURE);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  popWindowMatrices();
   glPopClientAttrib();
   glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
   glPopAttrib();

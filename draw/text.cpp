@@ -29,6 +29,7 @@
 #include "core/strings.h"
 #include "draw/opengl_lib.h"
 #include "draw/shape_batch.h"
+#include "draw/window_matrices.h"
 #include "platform/gl_surface.h"
 
 namespace {
@@ -376,18 +377,8 @@ void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
   glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT |
                GL_POLYGON_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
   // Window x and y as they are; z from 0 to 1 as the depth the raster position had.
-  glOrtho(0, g_maxViewport[0], 0, g_maxViewport[1], 0, -1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glViewport(0, 0, g_maxViewport[0], g_maxViewport[1]);
+  pushWindowMatrices(g_maxViewport[0], g_maxViewport[1], 0, -1);
   glDepthRange(0, 1);
   for (GLenum cap : {GL_LIGHTING, GL_CULL_FACE, GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH,
                      GL_POLYGON_OFFSET_FILL, GL_TEXTURE_1D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
@@ -408,12 +399,7 @@ void drawQuads(GlyphAtlas& a, std::vector<GlyphVertex>& quads) {
   glTexCoordPointer(2, GL_FLOAT, sizeof(GlyphVertex), &v->u);
   glColorPointer(4, GL_FLOAT, sizeof(GlyphVertex), v->rgba);
   glDrawArrays(GL_QUADS, 0, GLsizei(quads.size()));
-  glMatrixMode(GL_TEXTURE);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  popWindowMatrices();
   glPopClientAttrib();
   glPopAttrib();
   glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
