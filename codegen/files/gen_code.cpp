@@ -7,6 +7,7 @@
 #include "codegen/driver/gen_context.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/templates/code_file.h"
+#include "codegen/templates/user_macros.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
@@ -67,6 +68,8 @@ void genCodeFile(GenContext& g, FILE* f) {
   if (g.hmi) emitFamily(GF_SpriteCatalog, g, f, GenSection::Includes);
   emitFamily(GF_Viewers, g, f, GenSection::Includes);
   // 5.
+  genEmit(f, kCodeArrayInclude);
+  genEmit(f, kUserCodeMacros);
   genEmit(f, kCodeDefines);
   // 6.
   if (g.hmi) emitFamily(GF_HmiText, g, f, GenSection::Includes);

@@ -10,6 +10,7 @@
 #include "codegen/families/gen_hmi.h"
 #include "codegen/families/networks/gen_networks.h"
 #include "codegen/templates/intf_file.h"
+#include "codegen/templates/user_macros.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
 #include "core/type_codes.h"
@@ -103,6 +104,8 @@ void genIntfFile(GenContext& g, FILE* f) {
   emitFamily(GF_Viewers, g, f, GenSection::IntfGlobals);
   // 5.
   genEmit(f, kIntfCurrentDb, {{"db", cLiteral(db.options.targetName).c_str()}});
+  genEmit(f, kUserCodeMacros);
+  genEmit(f, kIntfNewLine);
   // 6.
   if (g.hla) {
     genEmit(f, kIntfAmbassadorDecl);

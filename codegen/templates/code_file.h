@@ -21,23 +21,13 @@ constexpr const char kCodeHeaderInclude[] = R"(#include "./@header@"
 constexpr const char kCodeNewLine[] = R"(
 )";
 
-constexpr const char kCodeDefines[] = R"(#include "array.cpp"
+constexpr const char kCodeArrayInclude[] = R"(#include "array.cpp"
 
 
-#define udata() (_mdata?_mdata->data:NULL) 
-#define edata() (gEvent()?gEvent()->data:NULL) 
-#define ename() (gEvent()?gEvent()->name:NULL) 
-#define _udata(x) (x*)udata() // simplifier 
-#define _edata(x) (x*)edata() // simplifier 
-#define owner() _owner 
-#define from()  _from 
-#define to()    _to 
-#define group() _group 
-#define graph() cv_rtc->graphs // Cv_GraphMgr* 
-#define pattern() cv_rtc->patterns // Cv_PatternMgr* 
-#define terrain() scen()->terrain // Cv_Terrain* 
-#define cTerrain() cvCurrentScenario->terrain.db // TerrainRep* 
-#define clBlack 0x00000000 
+)";
+
+// The colours and the rest of the code file's defines, after the user code macros.
+constexpr const char kCodeDefines[] = R"(#define clBlack 0x00000000 
 
 
 )";

@@ -21,20 +21,9 @@ AllSprites& hmi = s; // alias
 
 constexpr const char kIntfCurrentDb[] = R"(const char* curr_db = "@db@";
 
-#define udata() (_mdata?_mdata->data:NULL) 
-#define edata() (gEvent()?gEvent()->data:NULL) 
-#define ename() (gEvent()?gEvent()->name:NULL) 
-#define _udata(x) (x*)udata() // simplifier 
-#define _edata(x) (x*)edata() // simplifier 
-#define owner() _owner 
-#define from()  _from 
-#define to()    _to 
-#define group() _group 
-#define graph() cv_rtc->graphs // Cv_GraphMgr* 
-#define pattern() cv_rtc->patterns // Cv_PatternMgr* 
-#define terrain() scen()->terrain // Cv_Terrain* 
-#define cTerrain() cvCurrentScenario->terrain.db // TerrainRep* 
+)";
 
+constexpr const char kIntfNewLine[] = R"(
 )";
 
 constexpr const char kIntfAmbassadorDecl[] = R"(extern void CorvaneAmbassadorInit(); 
