@@ -315,37 +315,9 @@ constexpr const char kNetHlaDefines[] = R"(typedef unsigned char octet;
 #define HLA_ENABLED
 )";
 
-constexpr const char kNetHla13[] = R"(#define HLA_13
-)";
-
-constexpr const char kNetHla1516[] = R"(#define HLA_1516
-)";
-
-constexpr const char kNetHlaEvolved[] = R"(#define HLA_EVOLVED
-)";
-
 constexpr const char kNetHlaIostream[] = R"(
 
 #include <iostream>  
-)";
-
-constexpr const char kNetHlaKd13Include[] = R"(#include "Hla13/KdFederateAmbassador.h" 
-)";
-
-constexpr const char kNetHlaPitch13Include[] = R"(#include "Hla13/PitchFederateAmbassador.h" 
-)";
-
-constexpr const char kNetHlaPitch1516Include[] = R"(#include "Hla1516/PitchFederateAmbassador.h" 
-#include "Hla1516/LogicalTimeDouble.h"
-)";
-
-constexpr const char kNetHlaPitchEvolvedInclude[] = R"(#include "HlaEvolved/PitchFederateAmbassador.h" 
-)";
-
-constexpr const char kNetHlaMak13Include[] = R"(#include "Hla13/MakFederateAmbassador.h" 
-)";
-
-constexpr const char kNetHlaMak1516Include[] = R"(#include "Hla1516/MakFederateAmbassador.h" 
 )";
 
 constexpr const char kNetFederateTableHead[] = R"(

@@ -21,6 +21,7 @@
 #include "codegen/templates/networks.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
+#include "codegen/families/networks/hla/hla_frame.h"
 #include "codegen/families/networks/hla/hla_names.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -278,9 +279,7 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, GenSection section) {
       fedItems(db, hla, f, GenSection::Includes);
       genEmit(f, kNetHlaDefines);
       ambassador(db, hla, f, GenSection::Includes);
-      if (kind == 7 || kind == 2 || kind == 5) genEmit(f, kNetHla13);
-      else if (kind == 1 || kind == 4) genEmit(f, kNetHla1516);
-      else if (kind == 3) genEmit(f, kNetHlaEvolved);
+      if (const HlaKind* k = hlaKind(kind)) genEmit(f, k->versionMacro);
       break;
     case GenSection::IntfGlobals:
     case GenSection::CodeGlobals:
@@ -289,17 +288,7 @@ void hlaEmit(Database& db, FedList& hla, FILE* f, GenSection section) {
       break;
     case GenSection::ClassDecl:
       genEmit(f, kNetHlaIostream);
-      switch (kind) {
-        case 7: genEmit(f, kNetHlaKd13Include); break;
-        case 2: genEmit(f, kNetHlaPitch13Include); break;
-        case 1:
-          genEmit(f, kNetHlaPitch1516Include);
-          break;
-        case 3: genEmit(f, kNetHlaPitchEvolvedInclude); break;
-        case 5: genEmit(f, kNetHlaMak13Include); break;
-        case 4: genEmit(f, kNetHlaMak1516Include); break;
-        default: break;
-      }
+      if (const HlaKind* k = hlaKind(kind)) genEmit(f, k->adapterIncludes);
       ambassador(db, hla, f, GenSection::ClassDecl);
       fedItems(db, hla, f, GenSection::ClassDecl);
       break;
