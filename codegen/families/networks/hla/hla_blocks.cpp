@@ -155,21 +155,35 @@ std::string hlaEntryCode(FedItem* item, SomEntry* entry) {
   return def ? def : "";
 }
 
+namespace {
+
+// The send code of the active members of a class's run (pos to end): an attribute's assignments
+// replaced, a parameter's mapped to the class; count adds the set entries it fills (pattern).
+std::string sendMembersCode(FedItem* item, SomEntry* cls, int pos, int end, const char* pattern,
+                            int* count) {
+  const int kind = rtiKindOf(item);
+  std::string body;
+  for (int i = pos + 1; i < end; i++) {
+    SomEntry* m = item->entry(i);
+    if (!m->active) continue;
+    const std::string code = cls->kind == SOM_ObjectClass
+        ? genExpand(codeReplaceAssignments(hlaEntryCode(item, m).c_str()).c_str())
+        : genExpand(codeMapAssignments(hlaEntryCode(item, m).c_str(), cls, m, kind).c_str());
+    *count += countOf(code, pattern);
+    body += code;
+  }
+  return body;
+}
+
+}  // namespace
+
 // ---- IEEE 1516 ------------------------------------------------------------------------------
 
 void gen1516SendBlock(FedItem* item, SomEntry* cls, int pos) {
-  const int kind = rtiKindOf(item);
   if (cls->kind == SOM_ObjectClass) {
     const int end = runEnd(item, pos, SOM_Attribute);
-    std::string body;
     int count = 0;
-    for (int i = pos + 1; i < end; i++) {
-      SomEntry* a = item->entry(i);
-      if (!a->active) continue;
-      const std::string code = genExpand(codeReplaceAssignments(hlaEntryCode(item, a).c_str()).c_str());
-      count += countOf(code, "attributes[");
-      body += code;
-    }
+    const std::string body = sendMembersCode(item, cls, pos, end, "attributes[", &count);
     if (count == 0) return;
     std::string block = classComment("  ", cls);
     block += kSendAttributesOpen;
@@ -180,16 +194,8 @@ void gen1516SendBlock(FedItem* item, SomEntry* cls, int pos) {
     appendPendingBlock(block);
   } else if (cls->kind == SOM_Interaction) {
     const int end = runEnd(item, pos, SOM_Parameter);
-    std::string body;
     int count = 0;
-    for (int i = pos + 1; i < end; i++) {
-      SomEntry* p = item->entry(i);
-      if (!p->active) continue;
-      const std::string code =
-          genExpand(codeMapAssignments(hlaEntryCode(item, p).c_str(), cls, p, kind).c_str());
-      count += countOf(code, "parameters[");
-      body += code;
-    }
+    const std::string body = sendMembersCode(item, cls, pos, end, "parameters[", &count);
     std::string block = kSendParametersOpen;
     if (count > 0) block += body;
     block += sendInteractionLine("       ", item, cls);
@@ -297,18 +303,10 @@ int gen1516UserDataBlock(FILE* f, FedItem* item, SomEntry* cls, int pos) {
 // ---- HLA 1.3 --------------------------------------------------------------------------------
 
 int genHla13SendBlock(FedItem* item, SomEntry* cls, int pos) {
-  const int kind = rtiKindOf(item);
   if (cls->kind == SOM_ObjectClass) {
     const int end = runEnd(item, pos, SOM_Attribute);
-    std::string body;
     int count = 0;
-    for (int i = pos + 1; i < end; i++) {
-      SomEntry* a = item->entry(i);
-      if (!a->active) continue;
-      const std::string code = genExpand(codeReplaceAssignments(hlaEntryCode(item, a).c_str()).c_str());
-      count += countOf(code, "attributes->add(");
-      body += code;
-    }
+    const std::string body = sendMembersCode(item, cls, pos, end, "attributes->add(", &count);
     if (count == 0) return pos;
     std::string block = classComment("   ", cls);
     block += genFill(kHla13AttributesOpen, {{"count", count}});
@@ -322,16 +320,8 @@ int genHla13SendBlock(FedItem* item, SomEntry* cls, int pos) {
   }
   if (cls->kind == SOM_Interaction) {
     const int end = runEnd(item, pos, SOM_Parameter);
-    std::string body;
     int count = 0;
-    for (int i = pos + 1; i < end; i++) {
-      SomEntry* p = item->entry(i);
-      if (!p->active) continue;
-      const std::string code =
-          genExpand(codeMapAssignments(hlaEntryCode(item, p).c_str(), cls, p, kind).c_str());
-      count += countOf(code, "parameters->add(");
-      body += code;
-    }
+    const std::string body = sendMembersCode(item, cls, pos, end, "parameters->add(", &count);
     std::string block = genFill(kHla13ParametersOpen, {{"indent", "     "}, {"count", count}});
     if (count > 0) block += body;
     block += sendInteractionLine("       ", item, cls);
