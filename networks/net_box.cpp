@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "networks/net_build.h"
+#include "core/kernel_flavour.h"
 #include "networks/net_manager.h"
 
 int hitHandle(Base* obj, int px, int py, int first, int last) {
@@ -63,3 +63,12 @@ void NetBox::unlink(Base* obj) {
   BaseObj::unlink(obj);
   if (obj && obj->name && linkedName == obj->name) linkedName.clear();
 }
+
+namespace {
+NetBuild g_designBuild;
+NetBuild* g_engineBuild = nullptr;
+}  // namespace
+
+NetBuild& netBuild() { return g_engineBuild && kernelIsEngine() ? *g_engineBuild : g_designBuild; }
+
+void setEngineNetBuild(NetBuild* build) { g_engineBuild = build; }

@@ -5,7 +5,7 @@
 
 #include "core/type_codes.h"
 #include "dbobj/services.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 

@@ -15,7 +15,6 @@
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
 #include "networks/net_box.h"
-#include "networks/net_build.h"
 #include "networks/net_io.h"
 
 class NetOwner;

@@ -14,7 +14,7 @@
 #include "dbobj/code_item.h"
 #include "dbobj/folder.h"
 #include "dbobj/obj_list.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_def_list.h"
 #include "networks/net_io.h"
 

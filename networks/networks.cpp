@@ -7,7 +7,7 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 
 // --- construction and links --------------------------------------------------------------------
 

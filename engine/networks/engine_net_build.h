@@ -7,7 +7,7 @@
 // stays a line of the log).
 #pragma once
 
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 
 class EngineNetBuild : public NetBuild {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_manager.h"
 #include "core/identifiers.h"
 #include "core/temp_strings.h"

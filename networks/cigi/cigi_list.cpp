@@ -9,7 +9,7 @@
 #include "dbobj/arrow.h"
 #include "dbobj/point_rep.h"
 #include "dbobj/services.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 #include "networks/stanag/stn_def.h"

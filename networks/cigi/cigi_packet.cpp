@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_manager.h"
 #include "core/identifiers.h"
 #include "core/random.h"

@@ -8,7 +8,7 @@
 #include "dbobj/services.h"
 #include "link/ring_records.h"
 #include "networks/cigi/cigi_def.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 #include "networks/stanag/stn_def.h"

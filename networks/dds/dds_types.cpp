@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_manager.h"
 #include "core/text_io.h"
 #include "core/type_codes.h"

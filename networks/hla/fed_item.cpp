@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "networks/net_build.h"
 #include "networks/net_manager.h"
 #include "core/code_text.h"
 #include "core/identifiers.h"

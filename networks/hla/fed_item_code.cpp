@@ -8,7 +8,7 @@
 #include "core/temp_strings.h"
 #include "networks/hla/fed_item.h"
 #include "networks/hla/hla_def.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 
 namespace {
 

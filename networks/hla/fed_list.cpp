@@ -13,7 +13,7 @@
 #include "database/record_io.h"
 #include "dbobj/services.h"
 #include "link/ring_records.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_def_list.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"

@@ -20,7 +20,7 @@
 #include "networks/hla/hla_def.h"
 #include "networks/hla/omt_def.h"
 #include "platform/fs.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 
 namespace {
 

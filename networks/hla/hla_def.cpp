@@ -10,7 +10,7 @@
 #include "core/paths.h"
 #include "core/text_io.h"
 #include "networks/hla/omt_def.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 
 const char* const kHlaSwitchNames[11] = {
     "autoProvide",          "conveyRegionDesignatorSets",   "conveyProducingFederate",

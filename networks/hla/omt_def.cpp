@@ -15,7 +15,7 @@
 #include "database/database.h"
 #include "database/record_io.h"
 #include "dbobj/services.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/hla/fed_list.h"
 

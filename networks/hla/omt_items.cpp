@@ -11,7 +11,7 @@
 #include "core/text_io.h"
 #include "database/record_io.h"
 #include "draw/opengl_lib.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_io.h"
 #include "networks/hla/omt_def.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 #include "networks/net_manager.h"
 #include "core/paths.h"
 #include "core/text_io.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "networks/net_build.h"
 #include "networks/net_manager.h"
 #include "core/id_counter.h"
 #include "core/text_io.h"

@@ -12,7 +12,6 @@
 #include "link/link_state.h"
 #include "link/ring_records.h"
 #include "networks/net_box.h"
-#include "networks/net_build.h"
 #include "networks/net_io.h"
 #include "networks/net_manager.h"
 

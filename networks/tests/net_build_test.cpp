@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/kernel_flavour.h"
-#include "networks/net_build.h"
+#include "networks/net_box.h"
 
 namespace {
 
