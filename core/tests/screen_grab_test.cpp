@@ -80,11 +80,22 @@ TEST(ScreenGrabInfo, ColourDepthRoundingAndColourTable) {
 TEST(ScreenGrabFile, ThirtyTwoBitCaptureLayoutAndReversedCorners) {
   if (!haveDisplay()) GTEST_FAIL() << "no X display (DISPLAY unset): run under xvfb-run";
   TempDir dir;
-  fs::path a = dir.path / "a.bmp", b = dir.path / "b.bmp";
-  ASSERT_TRUE(grabScreenRect(5, 7, 45, 37, a.c_str())) << grabScreenError();
-  EXPECT_EQ(grabScreenError(), nullptr);
-  ASSERT_TRUE(grabScreenRect(45, 37, 5, 7, b.c_str()));
-  std::vector<unsigned char> fa = readAll(a), fb = readAll(b);
+  fs::path a = dir.path / "a.bmp", b = dir.path / "b.bmp", again = dir.path / "again.bmp";
+  // The test run shares its display with other tests' windows: the corners given in the other
+  // order must give the same area whenever the screen held still over the two grabs (the
+  // first grab, taken again after the second, shows it did).
+  std::vector<unsigned char> fa, fb;
+  bool still = false;
+  for (int attempt = 0; attempt < 20 && !still; ++attempt) {
+    ASSERT_TRUE(grabScreenRect(5, 7, 45, 37, a.c_str())) << grabScreenError();
+    EXPECT_EQ(grabScreenError(), nullptr);
+    ASSERT_TRUE(grabScreenRect(45, 37, 5, 7, b.c_str()));
+    ASSERT_TRUE(grabScreenRect(5, 7, 45, 37, again.c_str()));
+    fa = readAll(a);
+    fb = readAll(b);
+    still = fa == readAll(again);
+  }
+  ASSERT_TRUE(still) << "the screen never held still over two grabs";
   ASSERT_GE(fa.size(), 54u);
   EXPECT_EQ(fa, fb);  // corners given in the other order: the same area
   int w = 40, h = 30;
