@@ -10,6 +10,7 @@
 #include "codegen/families/networks/hla/hla_frame.h"
 #include "codegen/templates/makefile.h"
 #include "codegen/text/gen_out.h"
+#include "codegen/text/gen_template.h"
 #include "core/folders.h"
 #include "core/type_codes.h"
 #include "database/database.h"
@@ -255,6 +256,19 @@ void pieces(FILE* f, const Texts& list) {
     genPut(f, list[i]);
     if (i + 1 < list.size()) genPut(f, kMakContinued);
   }
+}
+
+std::string inferenceRules(std::initializer_list<InferenceRule> rules, const char* after) {
+  std::string text;
+  for (const InferenceRule& r : rules)
+    text += genFill(kMakInferenceRule, {{"from", r.from},
+                                        {"to", r.to},
+                                        {"end1", r.ends[0]},
+                                        {"end2", r.ends[1]},
+                                        {"end3", r.ends[2]},
+                                        {"end4", r.ends[3]}}) +
+            after;
+  return text;
 }
 
 // The link line's libraries: the system ones the user does not list (a user library equal to

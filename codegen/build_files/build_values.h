@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,15 @@ void assembleLists(Database& db, MakeValues& v);
 const char* idbName(int V);
 // Pieces each followed by a line continuation (kMakContinued) but the last.
 void pieces(FILE* f, const Texts& list);
+// An inference rule of a makefile (kMakInferenceRule): the sources' ending, the outputs'
+// ending (obj or sbr) and the blanks that close its four lines.
+struct InferenceRule {
+  const char* from;
+  const char* to;
+  const char* ends[4];
+};
+// The rules' text, each rule followed by after.
+std::string inferenceRules(std::initializer_list<InferenceRule> rules, const char* after);
 // The link line's libraries: the system ones the user does not list (a user library equal to
 // a system one is written once, in the user's place), the user's, then "corvane<D>" unless
 // the user names it.

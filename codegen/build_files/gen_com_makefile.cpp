@@ -77,7 +77,13 @@ int genComMakefile(Database& db, const char* name, const MakefileFolders& folder
     for (const std::string& u : v.U) objs.push_back("  \"$(INTDIR)\\" + objectStem(u) + ".obj\" ");
     pieces(f, objs);
     if (v.viewers) v.viewers->generate(f, genCode(GenSection::MakeObjects));
-    genEmit(f, kComLinkRule, {{"L", L}, {"C", C}});
+    const std::string rules = inferenceRules({{"c", "obj", {}},
+                                              {"cpp", "obj", {}},
+                                              {"c", "sbr", {}},
+                                              {"cpp", "sbr", {}},
+                                              {"cxx", "sbr", {}}},
+                                             "\n");
+    genEmit(f, kComLinkRule, {{"L", L}, {"C", C}, {"rules", rules}});
     for (const char* part : {"code", "intf"})
       genEmit(f, kComGeneratedSource, {{"G", v.G}, {"N", N}, {"part", part}, {"O", v.O}, {"C", C}});
     const bool bRelative = pathIsRelative(v.B.c_str());

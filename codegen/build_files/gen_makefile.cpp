@@ -291,7 +291,14 @@ void writeMak(Database& db, MakeValues& v, FILE* f) {
   if (v.V > 3 && !v.win64) genEmit(f, kMakManifest, {{"E", E}, {"X", X}, {"B", B}});
 
   // B5. Inference rules; B6. Source rules.
-  genEmit(f, kMakRules, {{"W", v.W}, {"C", C}});
+  const std::string rules = inferenceRules({{"c", "obj", {"", "    ", " ", "  "}},
+                                            {"cpp", "obj", {" ", "   ", "  ", "  "}},
+                                            {"cxx", "obj", {"  ", " ", "   ", "   "}},
+                                            {"c", "sbr", {"  ", "  ", "  ", "  "}},
+                                            {"cpp", "sbr", {"  ", "  ", "   ", "  "}},
+                                            {"cxx", "sbr", {"  ", "  ", "  ", "  "}}},
+                                           "");
+  genEmit(f, kMakRules, {{"rules", rules}, {"W", v.W}, {"C", C}});
   const std::string gen = pathIsRelative(v.G.c_str()) ? "..\\" + v.G : v.G;
   genEmit(f, kMakGeneratedSources, {{"gen", gen}, {"F", v.F}});
   const bool bRelative = pathIsRelative(B);

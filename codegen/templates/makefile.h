@@ -96,33 +96,18 @@ constexpr const char kMakManifest[] = R"mak(END:
 
 )mak";
 
-// The end of the configuration block, the inference rules and the source rules' block.
+// The end of the configuration block, the inference rules (each a kMakInferenceRule) and the
+// source rules' block.
 constexpr const char kMakRules[] = R"mak(!ENDIF 
-.c{$(INTDIR)}.obj::
-   $(CPP) @<<    
-   $(CPP_PROJ) $< 
-<<  
-.cpp{$(INTDIR)}.obj:: 
-   $(CPP) @<<   
-   $(CPP_PROJ) $<  
-<<  
-.cxx{$(INTDIR)}.obj::  
-   $(CPP) @<< 
-   $(CPP_PROJ) $<   
-<<   
-.c{$(INTDIR)}.sbr::  
-   $(CPP) @<<  
-   $(CPP_PROJ) $<  
-<<  
-.cpp{$(INTDIR)}.sbr::  
-   $(CPP) @<<  
-   $(CPP_PROJ) $<   
-<<  
-.cxx{$(INTDIR)}.sbr::  
-   $(CPP) @<<  
-   $(CPP_PROJ) $<  
-<<  
-!IF  "$(CFG)" == "@W@ @C@"
+@rules@!IF  "$(CFG)" == "@W@ @C@"
+)mak";
+
+// An inference rule: how the objects and browse files (to: obj or sbr) are made of the sources
+// of one ending (from). end1 to end4: the blanks that close its lines in the engine makefile.
+constexpr const char kMakInferenceRule[] = R"mak(.@from@{$(INTDIR)}.@to@::@end1@
+   $(CPP) @<<@end2@
+   $(CPP_PROJ) $<@end3@
+<<@end4@
 )mak";
 
 // The rules of the generated code and interface files (gen: the generation folder, through
@@ -210,7 +195,8 @@ DEF_FILE= \
    "$(INTDIR)\@N@_intf.obj" \
 )mak";
 
-// The server's link rule, its registration and the inference rules.
+// The server's link rule, its registration and the inference rules (each a kMakInferenceRule
+// and a blank line).
 constexpr const char kComLinkRule[] = R"mak(
 ".\cvCOM.dll" : "$(OUTDIR)" $(DEF_FILE) $(@L@_OBJS)
     $(@L@) @<<
@@ -229,32 +215,7 @@ SOURCE="$(InputPath)"
  echo regsvr32 exec. time > "$(OutDir)\regsvr32.trg"
 <<
 
-.c{$(INTDIR)}.obj::
-   $(CPP) @<<
-   $(CPP_PROJ) $<
-<<
-
-.cpp{$(INTDIR)}.obj::
-   $(CPP) @<<
-   $(CPP_PROJ) $<
-<<
-
-.c{$(INTDIR)}.sbr::
-   $(CPP) @<<
-   $(CPP_PROJ) $<
-<<
-
-.cpp{$(INTDIR)}.sbr::
-   $(CPP) @<<
-   $(CPP_PROJ) $<
-<<
-
-.cxx{$(INTDIR)}.sbr::
-   $(CPP) @<<
-   $(CPP_PROJ) $<
-<<
-
-MTL_PROJ=
+@rules@MTL_PROJ=
 !IF "$(NO_EXTERNAL_DEPS)" != "1"
 !IF EXISTS("cvCOM.dep")
 !INCLUDE "cvCOM.dep"
