@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,8 @@ const std::vector<const GenFamilyEntry*>& genFamilyList();
 
 // Calls the family's emitter (nothing for a family without one).
 void emitFamily(GenFamily family, GenContext& g, FILE* f, GenSection section);
+// Calls each family's emitter on the section, in the order given.
+void emitFamilies(std::initializer_list<GenFamily> families, GenContext& g, FILE* f, GenSection section);
 // Every family's names and code texts.
 void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes);
 // Every family's own checks.

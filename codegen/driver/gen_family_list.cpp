@@ -39,6 +39,10 @@ void emitFamily(GenFamily family, GenContext& g, FILE* f, GenSection section) {
     if (entry->family == family && entry->emit) return entry->emit(g, f, section);
 }
 
+void emitFamilies(std::initializer_list<GenFamily> families, GenContext& g, FILE* f, GenSection section) {
+  for (GenFamily family : families) emitFamily(family, g, f, section);
+}
+
 void collectFamilyNames(Database& db, std::vector<GenName>& names, std::vector<GenCode>& codes) {
   for (const GenFamilyEntry* entry : genFamilyList())
     if (entry->names) entry->names(db, names, codes);

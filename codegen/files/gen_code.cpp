@@ -115,13 +115,8 @@ void genCodeFile(GenContext& g, FILE* f) {
     emitFamily(GF_HmiText, g, f, GenSection::Bodies);
   }
   scenarios(g, f, GenSection::Bodies);
-  emitFamily(GF_Logics, g, f, GenSection::Bodies);
-  emitFamily(GF_Knowledge, g, f, GenSection::Bodies);
-  emitFamily(GF_Models, g, f, GenSection::Bodies);
-  emitFamily(GF_Graphs, g, f, GenSection::Bodies);
-  emitFamily(GF_Patterns, g, f, GenSection::Bodies);
-  emitFamily(GF_Networks, g, f, GenSection::Bodies);
-  emitFamily(GF_Batches, g, f, GenSection::Bodies);
+  emitFamilies({GF_Logics, GF_Knowledge, GF_Models, GF_Graphs, GF_Patterns, GF_Networks, GF_Batches}, g, f,
+               GenSection::Bodies);
   // 12.
   genEmit(f, kCodeCondHead);
   genScenarioPoints(db, f, GenSection::EntityPointConditions, GenSection::PlayerPointConditions);

@@ -64,9 +64,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   // 4. Orbits.
   if (g.orbits) genEmit(f, kHdrOrbits);
   // 5. The first includes.
-  emitFamily(GF_SqlSchemas, g, f, GenSection::FirstIncludes);
-  emitFamily(GF_Networks, g, f, GenSection::FirstIncludes);
-  emitFamily(GF_Viewers, g, f, GenSection::FirstIncludes);
+  emitFamilies({GF_SqlSchemas, GF_Networks, GF_Viewers}, g, f, GenSection::FirstIncludes);
   emitFamily(GF_Viewers, g, f, GenSection::ViewerDecl);
   emitFamily(GF_UserClasses, g, f, GenSection::FirstIncludes);
   if (g.hmi) emitFamily(GF_HmiText, g, f, GenSection::FirstIncludes);
@@ -76,12 +74,8 @@ void genHeaderFile(GenContext& g, FILE* f) {
   // 7. The families' includes.
   if (g.features) emitFamily(GF_Features, g, f, GenSection::Includes);
   if (g.hmi) emitFamily(GF_SpriteCatalog, g, f, GenSection::Includes);
-  emitFamily(GF_UserClasses, g, f, GenSection::Includes);
-  emitFamily(GF_Networks, g, f, GenSection::Includes);
-  emitFamily(GF_Models, g, f, GenSection::Includes);
-  emitFamily(GF_Logics, g, f, GenSection::Includes);
-  emitFamily(GF_Knowledge, g, f, GenSection::Includes);
-  emitFamily(GF_Batches, g, f, GenSection::Includes);
+  emitFamilies({GF_UserClasses, GF_Networks, GF_Models, GF_Logics, GF_Knowledge, GF_Batches}, g, f,
+               GenSection::Includes);
   scenarios(g, f, GenSection::Includes);
   // 8. Type definitions.
   genEmit(f, kHdrTypedefStart);
@@ -94,9 +88,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
     emitFamily(GF_HmiText, g, f, GenSection::ClassDecl);
     emitFamily(GF_Sprites, g, f, GenSection::ClassDecl);
   }
-  emitFamily(GF_Models, g, f, GenSection::ClassDecl);
-  emitFamily(GF_Batches, g, f, GenSection::ClassDecl);
-  emitFamily(GF_SqlSchemas, g, f, GenSection::ClassDecl);
+  emitFamilies({GF_Models, GF_Batches, GF_SqlSchemas}, g, f, GenSection::ClassDecl);
 
   // 10. Class Scenario.
   genEmit(f, kHdrScenarioClassHead);
@@ -140,12 +132,8 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genEmit(f, kHdrPointClasses);
   // 24. The families' class declarations (c).
   scenarios(g, f, GenSection::ClassDecl);
-  emitFamily(GF_Logics, g, f, GenSection::ClassDecl);
-  emitFamily(GF_Knowledge, g, f, GenSection::ClassDecl);
-  emitFamily(GF_BehaviourTrees, g, f, GenSection::ClassDecl);
-  emitFamily(GF_Graphs, g, f, GenSection::ClassDecl);
-  emitFamily(GF_Patterns, g, f, GenSection::ClassDecl);
-  emitFamily(GF_Networks, g, f, GenSection::ClassDecl);
+  emitFamilies({GF_Logics, GF_Knowledge, GF_BehaviourTrees, GF_Graphs, GF_Patterns, GF_Networks}, g, f,
+               GenSection::ClassDecl);
   // 25.
   genEmit(f, kHdrEnd);
 }
