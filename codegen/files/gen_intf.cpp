@@ -96,12 +96,8 @@ void genIntfFile(GenContext& g, FILE* f) {
   genEmit(f, kIntfGlobals, {{"rtc", g.library ? "Cv_RTC* cv_rtc;" : "extern Cv_RTC* cv_rtc;"}});
   if (g.hmi) genEmit(f, kIntfHmiAlias);
   // 4.
-  emitFamily(GF_LanSockets, g, f, GenSection::IntfGlobals);
-  emitFamily(GF_Hla, g, f, GenSection::IntfGlobals);
-  emitFamily(GF_Stanag, g, f, GenSection::IntfGlobals);
-  emitFamily(GF_Cigi, g, f, GenSection::IntfGlobals);
-  emitFamily(GF_Models, g, f, GenSection::IntfGlobals);
-  emitFamily(GF_Viewers, g, f, GenSection::IntfGlobals);
+  emitFamilies({GF_LanSockets, GF_Hla, GF_Stanag, GF_Cigi, GF_Models, GF_Viewers}, g, f,
+               GenSection::IntfGlobals);
   // 5.
   genEmit(f, kIntfCurrentDb, {{"db", cLiteral(db.options.targetName).c_str()}});
   genEmit(f, kUserCodeMacros);
@@ -181,15 +177,9 @@ void genIntfFile(GenContext& g, FILE* f) {
   // 22.
   genScenarioPoints(db, f, GenSection::EntityPointTable, GenSection::PlayerPointTable);
   scenarios(g, f, GenSection::Tables);
-  emitFamily(GF_Logics, g, f, GenSection::Tables);
-  emitFamily(GF_Knowledge, g, f, GenSection::Tables);
-  emitFamily(GF_BehaviourTrees, g, f, GenSection::Tables);
-  emitFamily(GF_Models, g, f, GenSection::Tables);
-  emitFamily(GF_Graphs, g, f, GenSection::Tables);
-  emitFamily(GF_Patterns, g, f, GenSection::Tables);
-  emitFamily(GF_Networks, g, f, GenSection::Tables);
-  emitFamily(GF_Navigation, g, f, GenSection::Tables);
-  emitFamily(GF_Batches, g, f, GenSection::Tables);
+  emitFamilies({GF_Logics, GF_Knowledge, GF_BehaviourTrees, GF_Models, GF_Graphs, GF_Patterns, GF_Networks,
+                GF_Navigation, GF_Batches},
+               g, f, GenSection::Tables);
   // 23. Factories.
   genEmit(f, kIntfScenarioFactories);
   for (int i = 0; i < db.scenarios.nbElem(); i++) {
@@ -243,7 +233,13 @@ void genIntfFile(GenContext& g, FILE* f) {
   if (g.hla) genEmit(f, kIntfAmbassadorExport);
   genEmit(f, kIntfReturnOne);
   // 32. remoteControl: the event's value is its own copy (nothing allocated here).
-  genEmit(f, kIntfRemoteControl);
+  std::string attitude;
+  struct Attitude { const char* what; const char* pilot; const char* openEnd; const char* callEnd; };
+  for (const Attitude& a : {Attitude{"Altitude", "ON", " ", ""}, Attitude{"Pitch", "OFF", "", " "},
+                            Attitude{"Roll", "OFF", "", " "}})
+    attitude += genFill(kIntfRemoteAttitude,
+                        {{"what", a.what}, {"pilot", a.pilot}, {"openEnd", a.openEnd}, {"callEnd", a.callEnd}});
+  genEmit(f, kIntfRemoteControl, {{"attitude", attitude}});
   // 33.
   genEmit(f, kIntfPntDefCtor);
   // 34. Mesh and wind factories.

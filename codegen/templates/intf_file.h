@@ -408,6 +408,8 @@ int Entity::buildFrom(const char* catg, WCoord& lpos)
    } 
 )";
 
+// The entity's remote control by the operator's actions; attitude holds the attitude cases
+// (kIntfRemoteAttitude).
 constexpr const char kIntfRemoteControl[] = R"(//**********************************
 void Entity::remoteControl(EvtData& data)
 {
@@ -425,27 +427,22 @@ void Entity::remoteControl(EvtData& data)
           if (getDyn()) getDyn()->switchAutoPilot(ON); 
           raiseEvent("_ManualHeading", T_Float, &val, 0); 
        } break; 
-       case EA_UpdAltitude: { 
-          if (getDyn()) getDyn()->setAltitude(data.action.f1); 
-          if (getDyn()) getDyn()->switchAutoPilot(ON); 
-          raiseEvent("_ManualAltitude", T_Float, &val, 0); 
-       } break; 
-       case EA_UpdPitch: {
-          if (getDyn()) getDyn()->setPitch(data.action.f1); 
-          if (getDyn()) getDyn()->switchAutoPilot(OFF); 
-          raiseEvent("_ManualPitch", T_Float, &val, 0);  
-       } break; 
-       case EA_UpdRoll: {
-          if (getDyn()) getDyn()->setRoll(data.action.f1); 
-          if (getDyn()) getDyn()->switchAutoPilot(OFF); 
-          raiseEvent("_ManualRoll", T_Float, &val, 0);  
-       } break; 
-       case EA_UpdPosition: { 
+@attitude@       case EA_UpdPosition: { 
           genMoveEntity(this, data.action.f1, data.action.f2); 
        } break;
     }
 }
 
+)";
+
+// A case of remoteControl that hands one attitude value (what: Altitude, Pitch or Roll) to the
+// dynamics and turns its auto pilot on or off; openEnd and callEnd close the case line and the
+// event line as each case has them.
+constexpr const char kIntfRemoteAttitude[] = R"(       case EA_Upd@what@: {@openEnd@
+          if (getDyn()) getDyn()->set@what@(data.action.f1); 
+          if (getDyn()) getDyn()->switchAutoPilot(@pilot@); 
+          raiseEvent("_Manual@what@", T_Float, &val, 0); @callEnd@
+       } break; 
 )";
 
 constexpr const char kIntfPntDefCtor[] = R"(//**********************************
