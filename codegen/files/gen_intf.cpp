@@ -225,11 +225,13 @@ void genIntfFile(GenContext& g, FILE* f) {
   // 29. updateGUI: every text copied within its field.
   genEmit(f, kIntfUpdateGui);
   // 30. buildFrom an entity.
-  genEmit(f, kIntfBuildFromEntity);
+  genEmit(f, kIntfBuildFromEntity,
+          {{"placed", genFill(kIntfBuildPlaced, {{"indent", "      "}, {"memberEnd", ""}})}});
   if (g.hla) genEmit(f, kIntfAmbassadorExport);
   genEmit(f, kIntfReturnOne);
   // 31. buildFrom a catalog entry.
-  genEmit(f, kIntfBuildFromCatalog);
+  genEmit(f, kIntfBuildFromCatalog,
+          {{"placed", genFill(kIntfBuildPlaced, {{"indent", "   "}, {"memberEnd", " "}})}});
   if (g.hla) genEmit(f, kIntfAmbassadorExport);
   genEmit(f, kIntfReturnOne);
   // 32. remoteControl: the event's value is its own copy (nothing allocated here).

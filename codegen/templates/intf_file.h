@@ -343,6 +343,17 @@ void Entity::updateGUI(Cv_Entity* base, const char* catg, const char* mess)
 
 )";
 
+// The entity placed in its scenario's list at lpos, exported and linked, as both buildFrom
+// write it: each line begins with indent; memberEnd closes the member line.
+constexpr const char kIntfBuildPlaced[] = R"(@indent@initPos(lpos);
+@indent@scen->entities.add(scen->entities.build(this, db, scen)); 
+@indent@pos = lpos; updateExport(true); 
+@indent@if (getExport()) getExport()->member_of = master? master->getId(): 0;@memberEnd@
+@indent@if (getExport()) getExport()->is_frozen = 0;
+@indent@relink();
+)";
+
+// buildFrom of a base entity; placed holds kIntfBuildPlaced.
 constexpr const char kIntfBuildFromEntity[] = R"(//********************************** 
 int Entity::buildFrom(Cv_Entity* base, WCoord& lpos)
 {
@@ -354,13 +365,7 @@ int Entity::buildFrom(Cv_Entity* base, WCoord& lpos)
       if (!scen) return 0; 
       if (db->exportRec) db->exportRec->slot = -1; 
       if (isUnit()) ipos.set(lpos.x-base->pos.x, lpos.y-base->pos.y, lpos.z-base->pos.z); 
-      initPos(lpos);
-      scen->entities.add(scen->entities.build(this, db, scen)); 
-      pos = lpos; updateExport(true); 
-      if (getExport()) getExport()->member_of = master? master->getId(): 0;
-      if (getExport()) getExport()->is_frozen = 0;
-      relink();
-      if (isUnit()) { 
+@placed@      if (isUnit()) { 
          updateGUI(base, NULL, "_CloneEnt"); 
          for (int i=0; i<base->members.nbElem(); i++) { 
             Cv_Entity* mbr_base = base->members.get(i); 
@@ -386,6 +391,7 @@ constexpr const char kIntfReturnOne[] = R"(   return 1;
 
 )";
 
+// buildFrom of a catalog; placed holds kIntfBuildPlaced.
 constexpr const char kIntfBuildFromCatalog[] = R"(//**********************************
 int Entity::buildFrom(const char* catg, WCoord& lpos) 
 {
@@ -396,13 +402,7 @@ int Entity::buildFrom(const char* catg, WCoord& lpos)
    db->setCatalog(catg); 
    // add it to the current scenario 
    if (db->exportRec) db->exportRec->slot = -1; 
-   initPos(lpos);
-   scen->entities.add(scen->entities.build(this, db, scen)); 
-   pos = lpos; updateExport(true); 
-   if (getExport()) getExport()->member_of = master? master->getId(): 0; 
-   if (getExport()) getExport()->is_frozen = 0;
-   relink();
-   updateGUI(NULL, catg, "_NewEnt"); 
+@placed@   updateGUI(NULL, catg, "_NewEnt"); 
    if (isMember() && master) { 
       master->members.addElem(this, UNIQ); 
    } 
