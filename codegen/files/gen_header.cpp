@@ -46,6 +46,16 @@ void rootClassEnd(Database& db, FILE* f, int kind, const char* tail, const char*
   genEmit(f, kHdrBlankLine);
 }
 
+// The head of the Player or Entity class, its point tables' declarations (tables) and, after a
+// public mark, its find accessors (accessors).
+void rootClassHead(GenContext& g, FILE* f, const char* head, GenSection tables, GenSection accessors) {
+  genEmit(f, head);
+  scenarios(g, f, tables);
+  g.db->clearGeneratedNames();
+  genEmit(f, kHdrPublic);
+  scenarios(g, f, accessors);
+}
+
 }  // namespace
 
 void genHeaderFile(GenContext& g, FILE* f) {
@@ -103,25 +113,15 @@ void genHeaderFile(GenContext& g, FILE* f) {
   genEmit(f, kHdrNewLine);
   // 14. Routine classes.
   emitFamily(GF_UserClasses, g, f, GenSection::RoutineDecl);
-  // 15. Class Player.
-  genEmit(f, kHdrPlayerClassHead);
-  // 16.
-  scenarios(g, f, GenSection::PlayerPointTableDecl);
-  db.clearGeneratedNames();
-  genEmit(f, kHdrPublic);
-  scenarios(g, f, GenSection::PlayerFindAccessors);
+  // 15. and 16. Class Player.
+  rootClassHead(g, f, kHdrPlayerClassHead, GenSection::PlayerPointTableDecl, GenSection::PlayerFindAccessors);
   genEmit(f, kHdrPublic);
   // 17.
   rootClassEnd(db, f, TT_PlyCode, kHdrPlayerClassTail, " Ply::", " Player::");
   // 18.
   emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgEntityRequestData);
-  // 19. Class Entity.
-  genEmit(f, kHdrEntityClassHead);
-  // 20.
-  scenarios(g, f, GenSection::EntityPointTableDecl);
-  db.clearGeneratedNames();
-  genEmit(f, kHdrPublic);
-  scenarios(g, f, GenSection::EntityFindAccessors);
+  // 19. and 20. Class Entity.
+  rootClassHead(g, f, kHdrEntityClassHead, GenSection::EntityPointTableDecl, GenSection::EntityFindAccessors);
   genEmit(f, kHdrEntityBtreeCond);
   emitFamily(GF_OsgMaintenance, g, f, GenSection::OsgEntityMembers);
   // 21.
