@@ -145,24 +145,6 @@ void setUserCode(DModRep* d, FILE* f) {
   genEmit(f, kSetUserCodeEnd);
 }
 
-void userDataBodies(DModRep* d, FILE* f) {
-  UserDataObject o = userDataObject(d);
-  o.baseClass = d->inherit;
-  CInterface ifc(o.name.c_str());
-  ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, GenSection::UserDataSetDefault, o);
-  genUserData(&ifc, f, GenSection::UserDataSetUserData, o);
-  genUserData(&ifc, f, GenSection::UserDataUpdate, o);
-}
-
-void userDataDecls(DModRep* d, FILE* f, GenSection section) {
-  UserDataObject o = userDataObject(d);
-  o.baseClass = d->inherit;
-  CInterface ifc(o.name.c_str());
-  ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, section, o);
-}
-
 // The method bodies of a data model or a component (Bodies and MemberClassFileBodies).
 void bodies(DModRep* d, FILE* f, bool rewrite) {
   const std::string K = nameOf(d);
@@ -197,7 +179,8 @@ void bodies(DModRep* d, FILE* f, bool rewrite) {
             {{"cls", K}, {"before", order == 0 ? parentCall(kMemberTicParent) : ""}, {"code", rw(part(run))},
              {"after", order == 1 ? parentCall(kMemberTicParent) : ""}});
   }
-  userDataBodies(d, f);
+  genMemberUserData(d, f,
+                    {GenSection::UserDataSetDefault, GenSection::UserDataSetUserData, GenSection::UserDataUpdate});
 }
 
 void classDecl(DModRep* d, FILE* f) {
@@ -208,16 +191,24 @@ void classDecl(DModRep* d, FILE* f) {
   genEmit(f, comp ? kComponentDecl : kDataModelDecl,
           {{"cls", K}, {"base", B.empty() ? (comp ? "Cv_Component" : "Cv_DataModel") : B}, {"model", M},
            {"variables", d->getVariables()}});
-  userDataDecls(d, f, GenSection::UserDataSetterDecls);
+  genMemberUserData(d, f, {GenSection::UserDataSetterDecls});
   genEmit(f, comp ? kComponentDeclEnd : kDataModelDeclEnd);
   const std::string inlineCode = comp ? replaceAll(part(d->getInline()), {" Cpt::", " Component::"}, " " + K + "::")
                                       : replaceAll(part(d->getInline()), {" DataModel::", " Dml::"}, " " + K + "::");
   genEmit(f, kMemberInlines, {{"model", M}, {"cls", K}, {"code", inlineCode}});
-  userDataDecls(d, f, GenSection::UserDataSetters);
+  genMemberUserData(d, f, {GenSection::UserDataSetters});
   genEmit(f, kMemberDeclEnd);
 }
 
 }  // namespace
+
+void genMemberUserData(DModRep* d, FILE* f, std::initializer_list<GenSection> sections) {
+  UserDataObject o = userDataObject(d);
+  o.baseClass = d->inherit;
+  CInterface ifc(o.name.c_str());
+  ifc.parseDeclarations(o.variables.c_str());
+  for (GenSection section : sections) genUserData(&ifc, f, section, o);
+}
 
 void genMember(DModRep* d, FILE* f, GenSection section) {
   if (!d || d->isOff() || engineLibraryClass(d)) return;

@@ -4,6 +4,7 @@
 
 #include "codegen/driver/gen_families.h"
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 
 #include "codegen/driver/gen_section.h"
@@ -18,6 +19,9 @@ class ModelRep;
 // A data model or a component by section (Includes, ClassDecl, Tables, Bodies,
 // MemberClassFileBodies).
 void genMember(DModRep* member, FILE* f, GenSection section);
+// The user-data sections (UserDataSetterDecls, UserDataSetters, UserDataSetDefault, ...) of the
+// member's interface, in the order given.
+void genMemberUserData(DModRep* member, FILE* f, std::initializer_list<GenSection> sections);
 // A model's component or data-model list: Includes, Tables, Bodies, and ModelComponentTable
 // (components) or ModelDataModelTable (data models).
 void genMemberList(MemberList* list, FILE* f, GenSection section, ModelRep* model);

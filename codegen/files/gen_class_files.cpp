@@ -7,11 +7,9 @@
 
 #include "codegen/families/gen_models.h"
 #include "codegen/text/gen_out.h"
-#include "codegen/families/gen_userdata.h"
 #include "codegen/templates/class_files.h"
 #include "codegen/text/gen_template.h"
 #include "core/rates.h"
-#include "dbobj/interface_class.h"
 #include "models/component.h"
 #include "models/data_model.h"
 #include "models/model_list.h"
@@ -28,14 +26,6 @@ std::string fileName(const char* path) {
   std::string p = path ? path : "";
   const size_t slash = p.find_last_of('/');
   return slash == std::string::npos ? p : p.substr(slash + 1);
-}
-
-void setters(DModRep* d, FILE* f, GenSection section) {
-  UserDataObject o = userDataObject(d);
-  o.baseClass = d->inherit;
-  CInterface ifc(o.name.c_str());
-  ifc.parseDeclarations(o.variables.c_str());
-  genUserData(&ifc, f, section, o);
 }
 
 std::string replaced(std::string text, std::initializer_list<const char*> from, const std::string& to) {
@@ -80,12 +70,12 @@ int genClassFiles(DModRep* d, const char* headerPath, const char* codePath) {
     genEmit(h, kClassHeaderClass,
             {{"cls", K}, {"base", base}, {"variables", d->getVariables()},
              {"methods", genFill(comp ? kComponentFileMethods : kDataModelFileMethods, {{"cls", K}})}});
-    setters(d, h, GenSection::UserDataSetterDecls);
+    genMemberUserData(d, h, {GenSection::UserDataSetterDecls});
     const std::string inlineCode = comp ? replaced(genExpand(d->getInline()), {" Cpt::", " Component::"}, " " + K + "::")
                                         : replaced(genExpand(d->getInline()), {" Obj::", " Object::", " DataModel::", " Dml::"},
                                                    " " + K + "::");
     genEmit(h, kClassHeaderClassEnd, {{"code", inlineCode}});
-    setters(d, h, GenSection::UserDataSetters);
+    genMemberUserData(d, h, {GenSection::UserDataSetters});
     genEmit(h, kClassHeaderEnd);
     wholeFileCommit(h);
   }
