@@ -188,9 +188,13 @@ void classDecl(DModRep* d, FILE* f) {
   const std::string B = d->inherit;
   const std::string M = modelName(d);
   const bool comp = isComponent(d);
-  genEmit(f, comp ? kComponentDecl : kDataModelDecl,
-          {{"cls", K}, {"base", B.empty() ? (comp ? "Cv_Component" : "Cv_DataModel") : B}, {"model", M},
-           {"variables", d->getVariables()}});
+  const std::string base = B.empty() ? (comp ? "Cv_Component" : "Cv_DataModel") : B;
+  genEmit(f, kMemberDecl,
+          {{"cls", K}, {"base", base}, {"model", M}, {"variables", d->getVariables()},
+           {"indent", comp ? "    " : "     "},
+           {"ctors", comp ? genFill(kComponentCtors, {{"cls", K}, {"base", base}}) : ""},
+           {"update", comp ? "const char* =0" : "const char*"},
+           {"tic", comp ? kComponentTicDecl : ""}});
   genMemberUserData(d, f, {GenSection::UserDataSetterDecls});
   genEmit(f, comp ? kComponentDeclEnd : kDataModelDeclEnd);
   const std::string inlineCode = comp ? replaceAll(part(d->getInline()), {" Cpt::", " Component::"}, " " + K + "::")

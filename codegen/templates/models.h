@@ -226,70 +226,49 @@ constexpr const char kMemberPly[] = R"(Player* @cls@::ply() { return (Player*)((
 
 )";
 
-// A component's class (base: its base class, Cv_Component when none), its variables and the
-// setter declarations following.
-constexpr const char kComponentDecl[] = R"(
+// A component's or a data model's class (base: its base class, Cv_Component or Cv_DataModel
+// when none), its variables and the setter declarations following. indent begins the method
+// lines (a component's four blanks, a data model's five); ctors holds a component's
+// constructors (kComponentCtors), update its update's argument, tic its tic (kComponentTicDecl).
+constexpr const char kMemberDecl[] = R"(
 
 //==================================
 class @cls@ : public @base@
 {
   public:
 
-    @cls@() : @base@(0) { init(INIT, NULL); }
-    @cls@(int id) : @base@(id) { init(INIT, NULL); }
-    ~@cls@() { if (!cleaned) init(CLEAN, NULL); }
-
-    int init(int, MData*) override;
-    void setDefault() override;
-    void setUserCode() override;
-    void setUserData(UsrInterface*) override;
-    void update(const char* =0);
-    int  react(int, MData*) override;
-    int  tic() override;
-
+@ctors@@indent@int init(int, MData*) override;
+@indent@void setDefault() override;
+@indent@void setUserCode() override;
+@indent@void setUserData(UsrInterface*) override;
+@indent@void update(@update@);
+@indent@int  react(int, MData*) override;
+@tic@
   public: 
-    @model@_Mdl*    model();
-    Scenario*  scen();
-    Entity*    ent();
-    Player*    ply();
+@indent@@model@_Mdl*    model();
+@indent@Scenario*  scen();
+@indent@Entity*    ent();
+@indent@Player*    ply();
 
   public:
 
 @variables@
   public: // Interface Generated
+)";
+
+constexpr const char kComponentCtors[] = R"(    @cls@() : @base@(0) { init(INIT, NULL); }
+    @cls@(int id) : @base@(id) { init(INIT, NULL); }
+    ~@cls@() { if (!cleaned) init(CLEAN, NULL); }
+
+)";
+
+constexpr const char kComponentTicDecl[] = R"(    int  tic() override;
 )";
 
 constexpr const char kComponentDeclEnd[] = R"(
 
 };
 
-)";
-
-// A data model's class (base: its base class, Cv_DataModel when none).
-constexpr const char kDataModelDecl[] = R"(
-
-//==================================
-class @cls@ : public @base@
-{
-  public:
-
-     int init(int, MData*) override;
-     void setDefault() override;
-     void setUserCode() override;
-     void setUserData(UsrInterface*) override;
-     void update(const char*);
-     int  react(int, MData*) override;
-
-  public: 
-     @model@_Mdl*    model();
-     Scenario*  scen();
-     Entity*    ent();
-     Player*    ply();
-
-  public:
-
-@variables@
-  public: // Interface Generated
 )";
 
 constexpr const char kDataModelDeclEnd[] = R"(
