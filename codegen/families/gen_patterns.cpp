@@ -26,6 +26,16 @@ PatternList* patternList(Database& db) { return dynamic_cast<PatternList*>(db.pa
 
 bool isOn(BatchRep* b) { return b && !b->isOff(); }
 
+// A table of {1, id, "name"} rows (kIdTable): a row for each of the objects that listed() keeps.
+template <class Object, class Listed>
+void idTable(FILE* f, const char* lead, const char* type, const char* table, const std::vector<Object*>& all,
+             Listed listed) {
+  std::string rows;
+  for (Object* o : all)
+    if (listed(o)) rows += genFill(kIdTableRow, {{"id", o->id}, {"name", cLiteral(o->name)}});
+  genEmit(f, kIdTable, {{"lead", lead}, {"type", type}, {"table", table}, {"rows", rows}});
+}
+
 void batchEmit(BatchRep* b, FILE* f, GenSection code) {
   if (!isOn(b)) return;
   const char* N = safe(b->name);
@@ -77,10 +87,7 @@ void batchesEmit(GenContext& g, FILE* f, GenSection code) {
       break;
     }
     case GenSection::BatchTable:
-      genEmit(f, kBatchTableHead);
-      for (BatchRep* b : all)
-        if (isOn(b)) genPrint(f, "\t{1, %d, \"%s\" },\n", b->id, cLiteral(b->name).c_str());
-      genEmit(f, kBatchTableTail);
+      idTable(f, "\n\n", "BatchTableRow", "batch_tbl", all, isOn);
       break;
     case GenSection::Tables:
       genEmit(f, kBatchFactoryHead);
@@ -137,9 +144,7 @@ void patternsEmit(GenContext& g, FILE* f, GenSection section) {
       for (size_t i = 0; i < all.size(); i++) genEmit(f, kPatternLineEnd);
       break;
     case GenSection::Tables:
-      genEmit(f, kPatternTableHead);
-      for (PatternRep* p : all) genPrint(f, "\t{1, %d, \"%s\" },\n", p->id, cLiteral(p->name).c_str());
-      genEmit(f, kPatternTableTail);
+      idTable(f, "\n\n\n\n", "PatternTableRow", "pattern_tbl", all, [](PatternRep*) { return true; });
       for (size_t i = 0; i < all.size(); i++) genEmit(f, kPatternLineEnd);
       genEmit(f, kPatternFactories);
       for (PatternRep* p : all)

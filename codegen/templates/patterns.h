@@ -87,16 +87,16 @@ constexpr const char kBatchCondTail[] = R"(
 
 )";
 
-// batch_tbl: a row per batch that is on.
-constexpr const char kBatchTableHead[] = R"(
-
-//==================================
-const BatchTableRow batch_tbl[] = {
-)";
-
-constexpr const char kBatchTableTail[] = R"(	{0, 0, "" }
+// batch_tbl and pattern_tbl: lead the blank lines before the table, type its rows' type, rows
+// a kIdTableRow per batch that is on or per pattern.
+constexpr const char kIdTable[] = R"(@lead@//==================================
+const @type@ @table@[] = {
+@rows@	{0, 0, "" }
 };
 
+)";
+
+constexpr const char kIdTableRow[] = R"(	{1, @id@, "@name@" },
 )";
 
 // batch_tbl's accessor and createBatch, a case per batch that is on.
@@ -128,20 +128,6 @@ constexpr const char kPatternDeclPlace[] = R"(
 
 
 
-
-)";
-
-// pattern_tbl: a row per pattern.
-constexpr const char kPatternTableHead[] = R"(
-
-
-
-//==================================
-const PatternTableRow pattern_tbl[] = {
-)";
-
-constexpr const char kPatternTableTail[] = R"(	{0, 0, "" }
-};
 
 )";
 
