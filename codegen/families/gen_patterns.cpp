@@ -89,12 +89,13 @@ void batchesEmit(GenContext& g, FILE* f, GenSection code) {
     case GenSection::BatchTable:
       idTable(f, "\n\n", "BatchTableRow", "batch_tbl", all, isOn);
       break;
-    case GenSection::Tables:
-      genEmit(f, kBatchFactoryHead);
+    case GenSection::Tables: {
+      std::string cases;
       for (BatchRep* b : all)
-        if (isOn(b)) genEmit(f, kBatchFactoryCase, {{"id", b->id}, {"name", safe(b->name)}});
-      genEmit(f, kPatternFactoryTail);
+        if (isOn(b)) cases += genFill(kBatchFactoryCase, {{"id", b->id}, {"name", safe(b->name)}});
+      genEmit(f, kBatchFactory, {{"cases", cases}});
       break;
+    }
     case GenSection::Bodies:
       for (BatchRep* b : all) batchEmit(b, f, code);
       break;
@@ -143,15 +144,16 @@ void patternsEmit(GenContext& g, FILE* f, GenSection section) {
     case GenSection::Bodies:
       for (size_t i = 0; i < all.size(); i++) genEmit(f, kPatternLineEnd);
       break;
-    case GenSection::Tables:
+    case GenSection::Tables: {
       idTable(f, "\n\n\n\n", "PatternTableRow", "pattern_tbl", all, [](PatternRep*) { return true; });
       for (size_t i = 0; i < all.size(); i++) genEmit(f, kPatternLineEnd);
-      genEmit(f, kPatternFactories);
+      std::string cases;
       for (PatternRep* p : all)
         for (BaseObj* m : members(p))
-          if (m->type == TT_Formation) genEmit(f, kFormationFactoryCase, {{"id", m->id}});
-      genEmit(f, kPatternFactoryTail);
+          if (m->type == TT_Formation) cases += genFill(kFormationFactoryCase, {{"id", m->id}});
+      genEmit(f, kPatternFactories, {{"cases", cases}});
       break;
+    }
     default:
       break;   // PatternTable: pattern_tbl is written with the factories
   }

@@ -99,23 +99,20 @@ const @type@ @table@[] = {
 constexpr const char kIdTableRow[] = R"(	{1, @id@, "@name@" },
 )";
 
-// batch_tbl's accessor and createBatch, a case per batch that is on.
-constexpr const char kBatchFactoryHead[] = R"(//**********************************
+// batch_tbl's accessor and createBatch; cases holds a kBatchFactoryCase per batch that is on.
+constexpr const char kBatchFactory[] = R"(//**********************************
 const BatchTableRow* getBatchTbl() { return batch_tbl; }
 
 //**********************************
 Cv_Batch* createBatch(int id)
 {
   (void) id; 
+@cases@  return NULL;
+}
+
 )";
 
 constexpr const char kBatchFactoryCase[] = R"(  if (id == @id@) return new @name@_BatDef(@id@);
-)";
-
-// The end of createBatch and of createFormation.
-constexpr const char kPatternFactoryTail[] = R"(  return NULL;
-}
-
 )";
 
 // A line end: after a pattern's include part, and each pattern's place in the tables and
@@ -131,7 +128,8 @@ constexpr const char kPatternDeclPlace[] = R"(
 
 )";
 
-// pattern_tbl's accessor, the pattern class and createFormation, a case per formation.
+// pattern_tbl's accessor, the pattern class and createFormation; cases holds a
+// kFormationFactoryCase per formation.
 constexpr const char kPatternFactories[] = R"(
 
 //**********************************
@@ -155,6 +153,9 @@ Cv_Pattern* createPattern(int id)
 Cv_Formation* Cv_GenPattern::createFormation(int id)
 {
   (void) id; 
+@cases@  return NULL;
+}
+
 )";
 
 constexpr const char kFormationFactoryCase[] = R"(  if (id == @id@) return new Cv_Formation(@id@);
