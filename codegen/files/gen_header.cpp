@@ -68,8 +68,7 @@ void genHeaderFile(GenContext& g, FILE* f) {
   if (g.hla && (g.rtiKind == 1 || g.rtiKind == 4)) genEmit(f, kHdrRtiPragmas);
   genEmit(f, kHdrPragmas);
   // 3. Compiler define.
-  if (g.compiler == 5) genEmit(f, kHdrVisual2010);
-  if (g.compiler == 7) genEmit(f, kHdrVisual2015);
+  if (g.compiler == 5 || g.compiler == 7) genEmit(f, kHdrVisual, {{"version", g.compiler == 5 ? "2010" : "2015"}});
   genEmit(f, kHdrVector);
   // 4. Orbits.
   if (g.orbits) genEmit(f, kHdrOrbits);
@@ -88,9 +87,9 @@ void genHeaderFile(GenContext& g, FILE* f) {
                GenSection::Includes);
   scenarios(g, f, GenSection::Includes);
   // 8. Type definitions.
-  genEmit(f, kHdrTypedefStart);
+  genEmit(f, kHdrTypedefMark, {{"mark", "START ========="}});
   emitFamily(GF_Networks, g, f, GenSection::TypeDefs);
-  genEmit(f, kHdrTypedefEnd);
+  genEmit(f, kHdrTypedefMark, {{"mark", "END ==========="}});
   emitFamily(GF_Networks, g, f, GenSection::AfterTypeDefs);
   // 9. Declarations (a).
   if (g.hmi) {

@@ -21,10 +21,8 @@ constexpr const char kHdrPragmas[] = R"(#pragma warning(disable:4251)
 
 )";
 
-constexpr const char kHdrVisual2010[] = R"(#define _VISUAL2010
-)";
-
-constexpr const char kHdrVisual2015[] = R"(#define _VISUAL2015
+// The compiler's define (version: 2010 or 2015).
+constexpr const char kHdrVisual[] = R"(#define _VISUAL@version@
 )";
 
 constexpr const char kHdrVector[] = R"(#include <vector>
@@ -42,13 +40,9 @@ constexpr const char kHdrEngineIncludes[] = R"(#include <cv_scenarios.h>
 #include <cv_generated.h>
 )";
 
-constexpr const char kHdrTypedefStart[] = R"(
-//========== TYPEDEF START =========
-
-)";
-
-constexpr const char kHdrTypedefEnd[] = R"(
-//========== TYPEDEF END ===========
+// The marks around the typedefs (mark: "START =========" or "END ===========").
+constexpr const char kHdrTypedefMark[] = R"(
+//========== TYPEDEF @mark@
 
 )";
 
