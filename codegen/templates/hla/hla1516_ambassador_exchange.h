@@ -301,52 +301,37 @@ void CorvaneAmbassador::_federationSynchronized(std::wstring const& label)
    _synchronized = true; 
 } 
 
-//**********************************
-void CorvaneAmbassador::_objectInstanceNameReservationSucceeded(std::wstring const& theObjectInstanceName) 
-{ 
-   (void) theObjectInstanceName; 
-   _reserveOk =1; 
-} 
+@reservations@)";
 
-//**********************************
-void CorvaneAmbassador::_objectInstanceNameReservationFailed(std::wstring const& theObjectInstanceName) 
+// The name reservation's answer (outcome: Succeeded or Failed), kept in _reserveOk (result: its
+// assignment).
+constexpr const char kNameReservation[] = R"(//**********************************
+void CorvaneAmbassador::_objectInstanceNameReservation@outcome@(std::wstring const& theObjectInstanceName) 
 { 
    (void) theObjectInstanceName; 
-   _reserveOk = -1; 
+   _reserveOk @result@; 
 } 
 
 )";
 
-constexpr const char kTimeSwitchHead[] = R"(//**********************************
+// setTimeConstrained and setTimeRegulation (name): what the switch is called in its messages,
+// call the ambassador's calls after "enable" and "disable", lookahead the enabling call's
+// argument, flag the member that follows the state, base the exception caught.
+constexpr const char kTimeSwitch[] = R"(//**********************************
 void CorvaneAmbassador::@name@(bool state) 
 { 
    try { 
       if (state) { 
-)";
-
-constexpr const char kTimeConstrainedSwitch[] = R"(         printf("Enable time constrained\n"); 
-         _rtiAmbassador->enableTimeConstrained(); 
-         _timeConstrained = true; 
+         printf("Enable @what@\n"); 
+         _rtiAmbassador->enable@call@(@lookahead@); 
+         @flag@ = true; 
       } 
       else { 
-         printf("Disable time constrained\n"); 
-         _rtiAmbassador->disableTimeConstrained(); 
-         _timeConstrained = false; 
+         printf("Disable @what@\n"); 
+         _rtiAmbassador->disable@call@(); 
+         @flag@ = false; 
       } 
-)";
-
-constexpr const char kTimeRegulationSwitch[] = R"(         printf("Enable time regulation\n"); 
-         _rtiAmbassador->enableTimeRegulation(_lookahead); 
-         _timeRegulating = true; 
-      } 
-      else { 
-         printf("Disable time regulation\n"); 
-         _rtiAmbassador->disableTimeRegulation(); 
-         _timeRegulating = false; 
-      } 
-)";
-
-constexpr const char kTimeSwitchEnd[] = R"(   } catch (@base@) { std::wcerr << e.what() << endl; } 
+   } catch (@base@) { std::wcerr << e.what() << endl; } 
    _rtiAmbassador->evokeMultipleCallbacks(0.1, 1); 
 } 
 

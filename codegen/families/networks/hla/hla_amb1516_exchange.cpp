@@ -110,10 +110,7 @@ void synchronisation(const Amb& a) {
     genEmit(a.f, kReturnZero);
   }
   genEmit(a.f, kCallForSyncPointHead);
-  if (a.pitch())
-    genEmit(a.f, kSyncTagPitch);
-  else
-    genEmit(a.f, kSyncTag);
+  genEmit(a.f, a.pitch() ? kSyncTagPitch : kSyncTag);
   genEmit(a.f, kCallForSyncPointWait, {{"seconds", kWaitSeconds}});
   a.put(waitExit("   ", "No answer to the synchronisation point: given up", "break;"));
   genEmit(a.f, kCallForSyncPointEnd, {{"label", label}});
@@ -127,7 +124,9 @@ void synchronisation(const Amb& a) {
     genEmit(a.f, kAnnounceMaster);
   else
     genEmit(a.f, kAnnounceSlave);
-  genEmit(a.f, kSynchronizationCallbacks);
+  genEmit(a.f, kSynchronizationCallbacks,
+          {{"reservations", genFill(kNameReservation, {{"outcome", "Succeeded"}, {"result", "=1"}}) +
+                                genFill(kNameReservation, {{"outcome", "Failed"}, {"result", "= -1"}})}});
 }
 
 // ---- the bodies: time management ----------------------------------------------------------------
@@ -137,12 +136,12 @@ void timeManagement(const Amb& a) {
   const std::string base = a.base();
   for (int constrained = 1; constrained >= 0; constrained--) {
     const char* name = constrained ? "setTimeConstrained" : "setTimeRegulation";
-    genEmit(a.f, kTimeSwitchHead, {{"name", name}});
-    if (constrained)
-      genEmit(a.f, kTimeConstrainedSwitch);
-    else
-      genEmit(a.f, kTimeRegulationSwitch);
-    genEmit(a.f, kTimeSwitchEnd, {{"base", base}});
+    genEmit(a.f, kTimeSwitch, {{"name", name},
+                               {"what", constrained ? "time constrained" : "time regulation"},
+                               {"call", constrained ? "TimeConstrained" : "TimeRegulation"},
+                               {"lookahead", constrained ? "" : "_lookahead"},
+                               {"flag", constrained ? "_timeConstrained" : "_timeRegulating"},
+                               {"base", base}});
   }
   const char* store = a.pitch() ? kStoreTimePitch : kStoreTime;
   for (int regulation = 1; regulation >= 0; regulation--) {
@@ -268,16 +267,10 @@ void exchange(const Amb& a) {
   genEmit(a.f, kRegisterLateInstances);
   // receive and reflect
   genEmit(a.f, kSeparator);
-  if (a.pitch())
-    genEmit(a.f, kReceiveInteractionHeadPitch);
-  else
-    genEmit(a.f, kReceiveInteractionHead);
+  genEmit(a.f, a.pitch() ? kReceiveInteractionHeadPitch : kReceiveInteractionHead);
   gen1516ReceiveInteraction(hla, a.f);
   genEmit(a.f, kBodyCloseSeparator);
-  if (a.pitch())
-    genEmit(a.f, kReflectHeadPitch);
-  else
-    genEmit(a.f, kReflectHead);
+  genEmit(a.f, a.pitch() ? kReflectHeadPitch : kReflectHead);
   gen1516ReflectAttributes(hla, a.f);
   genEmit(a.f, kBodyClose);
   // discovery and removal
