@@ -208,10 +208,8 @@ int CorvaneAmbassador::callForSyncPoint(const char* label)
    std::wstring synchPointTag = L"123"; 
 )";
 
-constexpr const char kSyncTagPitch[] = R"(   UserSuppliedTag localTag(synchPointTag.c_str(), (int)(synchPointTag.size() * sizeof(wchar_t)));
-)";
-
-constexpr const char kSyncTag[] = R"(   VariableLengthData localTag(synchPointTag.c_str(), (int)(synchPointTag.size() * sizeof(wchar_t)));
+// The synchronisation point's tag (tag: the kind's tag type).
+constexpr const char kSyncTag[] = R"(   @tag@ localTag(synchPointTag.c_str(), (int)(synchPointTag.size() * sizeof(wchar_t)));
 )";
 
 constexpr const char kCallForSyncPointWait[] = R"(   _syncPointOk = -1; 
@@ -572,17 +570,12 @@ void CorvaneAmbassador::registerLateInstances()
 
 )";
 
-constexpr const char kReceiveInteractionHeadPitch[] = R"(void CorvaneAmbassador::_receiveInteraction(
-       InteractionClassHandle const& theInteraction,
-       ParameterHandleValueMap* theParameterValues,
-       UserSuppliedTag const& theUserSuppliedTag)
-{ 
-)";
-
+// The heads of the receive and reflect callbacks: passed is how the values come ("*" with the
+// Pitch kind, else " const&"), tag the kind's tag type.
 constexpr const char kReceiveInteractionHead[] = R"(void CorvaneAmbassador::_receiveInteraction(
        InteractionClassHandle const& theInteraction,
-       ParameterHandleValueMap const& theParameterValues,
-       VariableLengthData const& theUserSuppliedTag)
+       ParameterHandleValueMap@passed@ theParameterValues,
+       @tag@ const& theUserSuppliedTag)
 { 
 )";
 
@@ -591,17 +584,10 @@ constexpr const char kBodyCloseSeparator[] = R"(}
 //**********************************
 )";
 
-constexpr const char kReflectHeadPitch[] = R"(void CorvaneAmbassador::_reflectAttributeValues(
-       ObjectInstanceHandle const& theObject,
-       AttributeHandleValueMap* theAttributeValues, 
-       UserSuppliedTag const& theUserSuppliedTag) 
-{ 
-)";
-
 constexpr const char kReflectHead[] = R"(void CorvaneAmbassador::_reflectAttributeValues(
        ObjectInstanceHandle const& theObject,
-       AttributeHandleValueMap const& theAttributeValues, 
-       VariableLengthData const& theUserSuppliedTag) 
+       AttributeHandleValueMap@passed@ theAttributeValues, 
+       @tag@ const& theUserSuppliedTag) 
 { 
 )";
 

@@ -110,7 +110,7 @@ void synchronisation(const Amb& a) {
     genEmit(a.f, kReturnZero);
   }
   genEmit(a.f, kCallForSyncPointHead);
-  genEmit(a.f, a.pitch() ? kSyncTagPitch : kSyncTag);
+  genEmit(a.f, kSyncTag, {{"tag", a.v.tag}});
   genEmit(a.f, kCallForSyncPointWait, {{"seconds", kWaitSeconds}});
   a.put(waitExit("   ", "No answer to the synchronisation point: given up", "break;"));
   genEmit(a.f, kCallForSyncPointEnd, {{"label", label}});
@@ -119,7 +119,7 @@ void synchronisation(const Amb& a) {
   a.put(waitExit("   ", "No synchronisation signal: going on", "break;"));
   genEmit(a.f, kWaitForSyncPointEnd, {
       {"failureReason", a.evolved() ? "SynchronizationPointFailureReason" : "SynchronizationFailureReason"},
-      {"tag", a.pitch() ? "UserSuppliedTag" : "VariableLengthData"}});
+      {"tag", a.v.tag}});
   if (d.master)
     genEmit(a.f, kAnnounceMaster);
   else
@@ -177,7 +177,7 @@ void timeManagement(const Amb& a) {
 
 void exchange(const Amb& a) {
   FedList& hla = a.hla;
-  const std::string tag = a.pitch() ? "UserSuppliedTag" : "VariableLengthData";
+  const std::string tag = a.v.tag;
   const char* useTime = a.useTime() ? "true" : "false";
   genEmit(a.f, kConstructTags, {{"tag", tag}});
   const std::string localTime = a.v.localTime;
@@ -267,10 +267,10 @@ void exchange(const Amb& a) {
   genEmit(a.f, kRegisterLateInstances);
   // receive and reflect
   genEmit(a.f, kSeparator);
-  genEmit(a.f, a.pitch() ? kReceiveInteractionHeadPitch : kReceiveInteractionHead);
+  genEmit(a.f, kReceiveInteractionHead, {{"passed", a.pitch() ? "*" : " const&"}, {"tag", a.v.tag}});
   gen1516ReceiveInteraction(hla, a.f);
   genEmit(a.f, kBodyCloseSeparator);
-  genEmit(a.f, a.pitch() ? kReflectHeadPitch : kReflectHead);
+  genEmit(a.f, kReflectHead, {{"passed", a.pitch() ? "*" : " const&"}, {"tag", a.v.tag}});
   gen1516ReflectAttributes(hla, a.f);
   genEmit(a.f, kBodyClose);
   // discovery and removal

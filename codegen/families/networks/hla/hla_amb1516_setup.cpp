@@ -15,7 +15,7 @@ namespace amb1516 {
 // ---- the bodies: the handle holder --------------------------------------------------------------
 
 void baseSomBodies(const Amb& a) {
-  const std::string tag = a.pitch() ? "UserSuppliedTag" : "VariableLengthData";
+  const std::string tag = a.v.tag;
   genEmit(a.f, kBaseSomBodies, {{"tag", tag}, {"handle", a.number("ohdl")}});
   // Kind 4 writes the two getHandle bodies the other way round.
   if (a.mak()) {
