@@ -53,30 +53,21 @@ constexpr const char kSomListEnd[] = R"(*/
 // Interaction Class Handle 
 )";
 
-constexpr const char kInteractionHolderHead[] = R"(typedef struct {
-   InteractionClassHandle Id;
+// A class's handle holder: the class's handle (classHandle, its line closed by idEnd), its
+// members' handles (kClassHolderMember) and an object class's instances.
+constexpr const char kClassHolder[] = R"(typedef struct {
+   @classHandle@ Id;@idEnd@
+@members@@instances@} @holderType@;
+
 )";
 
-constexpr const char kInteractionHolderMember[] = R"(   ParameterHandle @name@;
-)";
-
-constexpr const char kInteractionHolderEnd[] = R"(} @holderType@;
-
+constexpr const char kClassHolderMember[] = R"(   @memberHandle@ @name@;
 )";
 
 constexpr const char kObjectHoldersComment[] = R"(// Object Class Handle 
 )";
 
-constexpr const char kObjectHolderHead[] = R"(typedef struct {
-   ObjectClassHandle Id; 
-)";
-
-constexpr const char kObjectHolderMember[] = R"(   AttributeHandle @name@;
-)";
-
-constexpr const char kObjectHolderEnd[] = R"(   BaseSom instances; 
-} @holderType@;
-
+constexpr const char kObjectHolderInstances[] = R"(   BaseSom instances; 
 )";
 
 constexpr const char kInstanceDescription[] = R"(typedef struct { 

@@ -14,6 +14,33 @@ namespace {
 
 // ---- the declarations (GenSection::ClassDecl) ---------------------------------------------------
 
+// The handle types of a holder: its class's, what closes the class handle's line, its members'.
+struct HolderTypes {
+  const char* classHandle;
+  const char* idEnd;
+  const char* memberHandle;
+};
+
+// The handle holders of the classes of one kind (interactions or object classes; only the active
+// ones when activeOnly): each class's handle and its admitted members' handles (kClassHolder).
+void classHolders(const Amb& a, int classKind, int memberKind, bool activeOnly, const HolderTypes& types,
+                  const char* instances) {
+  FedList& hla = a.hla;
+  for (int i = 0; i < hla.classCount(); i++) {
+    SomEntry* e = hla.classEntry(i);
+    if (e->kind != classKind || (activeOnly && !e->active)) continue;
+    std::string members;
+    int j = i + 1;
+    for (; j < hla.classCount() && hla.classEntry(j)->kind == memberKind; j++)
+      if (admitted(hla.classEntry(j)))
+        members += genFill(kClassHolderMember,
+                           {{"memberHandle", types.memberHandle}, {"name", hlaMemberId(hla.classEntry(j)->name)}});
+    i = j - 1;
+    genEmit(a.f, kClassHolder, {{"classHandle", types.classHandle}, {"idEnd", types.idEnd}, {"members", members},
+                                {"instances", instances}, {"holderType", holderType(e)}});
+  }
+}
+
 void holders(const Amb& a) {
   FedList& hla = a.hla;
   genEmit(a.f, kHandleHolderTypes);
@@ -29,29 +56,11 @@ void holders(const Amb& a) {
                              {"published", e->publish ? "p" : " "}, {"subscribed", e->subscribe ? "s" : " "}});
   }
   genEmit(a.f, kSomListEnd);
-  for (int i = 0; i < hla.classCount(); i++) {
-    SomEntry* e = hla.classEntry(i);
-    if (e->kind != SOM_Interaction) continue;
-    genEmit(a.f, kInteractionHolderHead);
-    int j = i + 1;
-    for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Parameter; j++)
-      if (admitted(hla.classEntry(j)))
-        genEmit(a.f, kInteractionHolderMember, {{"name", hlaMemberId(hla.classEntry(j)->name)}});
-    i = j - 1;
-    genEmit(a.f, kInteractionHolderEnd, {{"holderType", holderType(e)}});
-  }
+  classHolders(a, SOM_Interaction, SOM_Parameter, false,
+               {"InteractionClassHandle", "", "ParameterHandle"}, "");
   genEmit(a.f, kObjectHoldersComment);
-  for (int i = 0; i < hla.classCount(); i++) {
-    SomEntry* e = hla.classEntry(i);
-    if (e->kind != SOM_ObjectClass || !e->active) continue;
-    genEmit(a.f, kObjectHolderHead);
-    int j = i + 1;
-    for (; j < hla.classCount() && hla.classEntry(j)->kind == SOM_Attribute; j++)
-      if (admitted(hla.classEntry(j)))
-        genEmit(a.f, kObjectHolderMember, {{"name", hlaMemberId(hla.classEntry(j)->name)}});
-    i = j - 1;
-    genEmit(a.f, kObjectHolderEnd, {{"holderType", holderType(e)}});
-  }
+  classHolders(a, SOM_ObjectClass, SOM_Attribute, true,
+               {"ObjectClassHandle", " ", "AttributeHandle"}, kObjectHolderInstances);
   genEmit(a.f, kInstanceDescription);
 }
 
