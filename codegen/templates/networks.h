@@ -37,6 +37,7 @@ constexpr const char kNetSocketReceivingDecl[] = R"(    void react(Event* evt) o
     int  get(MsgData*) override;
 )";
 
+// The accessors a socket class and a PDU class declare.
 constexpr const char kNetAccessorsDecl[] = R"(
   public: 
     Net* net(); 
@@ -192,13 +193,6 @@ class Pdu_@name@ : public Cv_Pdu
 
     int  init(int _phase, MData*) override;
     void remove(Cv_Entity*) override {}
-
-  public: 
-    Net* net(); 
-    Entity* ent(); 
-    Scenario* scen(); 
-
-  private: 
 )";
 
 constexpr const char kNetPduAccessors[] = R"(}; 

@@ -180,6 +180,7 @@ void pduEmit(DisPdu* p, FILE* f, GenSection section) {
       break;
     case GenSection::ClassDecl:
       genEmit(f, kNetPduClass, {{"name", n}});
+      genEmit(f, kNetAccessorsDecl);
       genPut(f, p->getVariables());
       genEmit(f, kNetPduAccessors, {{"name", n}});
       break;
