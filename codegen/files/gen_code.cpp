@@ -7,6 +7,7 @@
 #include "codegen/driver/gen_context.h"
 #include "codegen/driver/gen_families.h"
 #include "codegen/templates/code_file.h"
+#include "codegen/templates/hla/hla_frame.h"
 #include "codegen/templates/user_macros.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
@@ -55,7 +56,7 @@ void genCodeFile(GenContext& g, FILE* f) {
   }
   genEmit(f, kCodeBlankLine);
   // 2.
-  if (g.hla && g.rtiKind == 7) genEmit(f, kCodeRti13Includes);
+  if (g.hla && g.rtiKind == 7) genEmit(f, kHlaFrameRti13Includes);
   genEmit(f, kCodeHeaderInclude, {{"header", g.headerName.c_str()}});
   // 3.
   if (g.sql) {

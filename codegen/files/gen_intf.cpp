@@ -10,6 +10,7 @@
 #include "codegen/families/gen_hmi.h"
 #include "codegen/families/networks/gen_networks.h"
 #include "codegen/templates/intf_file.h"
+#include "codegen/templates/hla/hla_frame.h"
 #include "codegen/templates/user_macros.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
@@ -86,7 +87,7 @@ void genIntfFile(GenContext& g, FILE* f) {
   // 1.
   genEmit(f, kIntfBlankLine);
   if (g.hla && g.rtiKind == 7) {
-    genEmit(f, kIntfRti13Includes);
+    genEmit(f, kHlaFrameRti13Includes);
   }
   genEmit(f, kIntfHeaderInclude, {{"header", g.headerName.c_str()}});
   // 2.

@@ -9,11 +9,6 @@ constexpr const char kCodeBlankLine[] = R"(
 
 )";
 
-constexpr const char kCodeRti13Includes[] = R"(#include "stdafx13.h"  
-#include <RTI.h> 
-#include "KdFederateAmbassador.h" 
-)";
-
 constexpr const char kCodeHeaderInclude[] = R"(#include "./@header@"
 
 )";

@@ -7,11 +7,6 @@ constexpr const char kIntfBlankLine[] = R"(
 
 )";
 
-constexpr const char kIntfRti13Includes[] = R"(#include "stdafx13.h"  
-#include <RTI.h> 
-#include "KdFederateAmbassador.h" 
-)";
-
 constexpr const char kIntfHeaderInclude[] = R"(#include "./@header@"
 )";
 

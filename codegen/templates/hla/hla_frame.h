@@ -27,6 +27,12 @@ constexpr const char kHlaFrameIncludesMak13[] = R"(#include "Hla13/MakFederateAm
 constexpr const char kHlaFrameIncludesMak1516[] = R"(#include "Hla1516/MakFederateAmbassador.h" 
 )";
 
+// The HLA 1.3 KD kind's includes at the top of the code and interface files.
+constexpr const char kHlaFrameRti13Includes[] = R"(#include "stdafx13.h"  
+#include <RTI.h> 
+#include "KdFederateAmbassador.h" 
+)";
+
 // ---- crv_header.h ------------------------------------------------------------------------------
 
 // The database header of the engine (two folders up: the header lives in the generation folder)
