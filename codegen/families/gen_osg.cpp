@@ -65,6 +65,14 @@ std::string blockOf(bool earth, int tag, const std::string& body) {
   return genFill(kOsgBlockHead, slots) + body + kOsgBlockTail;
 }
 
+// requestData handing out the members as the types 11, 12, ... in turn.
+std::string requestData(std::initializer_list<const char*> members) {
+  std::string cases;
+  int type = 11;
+  for (const char* member : members) cases += genFill(kOsgRequestDataCase, {{"type", type++}, {"member", member}});
+  return genFill(kOsgRequestData, {{"cases", cases}});
+}
+
 enum Place { AFTER_FIRST, AFTER_LAST, APPEND };
 
 // Inserts the block unless its tag (or the guard) is present.
@@ -192,7 +200,7 @@ std::string editSet(Database& db, bool earth, GenSection code) {
         });
         editPart(eSource, [&](std::string& t) {
           if (in) insert(t, false, 1745, APPEND, nullptr, "Entity::requestData(",
-                         kOsgRequestData);
+                         requestData({"osg_node", "node_pat", "ent_pat"}));
           else remove(t, false, {1745});
         });
         break;
@@ -216,7 +224,7 @@ std::string editSet(Database& db, bool earth, GenSection code) {
       case GenSection::OsgScenarioSource:
         editPart(sSource, [&](std::string& t) {
           if (in) insert(t, false, 1773, APPEND, nullptr, "myGetAlt",
-                         kOsgScenarioAlt);
+                         genFill(kOsgAlt, {{"cls", "Scenario"}, {"body", kOsgScenarioAlt}}));
           else remove(t, false, {1773});
         });
         break;
@@ -247,7 +255,7 @@ std::string editSet(Database& db, bool earth, GenSection code) {
       });
       editPart(eSource, [&](std::string& t) {
         if (in) insert(t, true, 2545, APPEND, nullptr, "Entity::requestData(",
-                       kOsgEarthRequestData);
+                       genFill(kOsgEarthRequestData, {{"requestData", requestData({"ent_node", "ent_modl"})}}));
         else remove(t, true, {2545});
       });
       break;
@@ -262,7 +270,7 @@ std::string editSet(Database& db, bool earth, GenSection code) {
       });
       editPart(sSource, [&](std::string& t) {
         if (in) insert(t, true, 2556, APPEND, nullptr, nullptr,
-                       kOsgEarthAlt);
+                       genFill(kOsgAlt, {{"cls", "Scn"}, {"body", kOsgEarthAlt}}));
         else remove(t, true, {2554, 2555, 2556});
       });
       break;

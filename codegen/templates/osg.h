@@ -35,16 +35,17 @@ constexpr const char kOsgEntityMembers[] = R"(     osg::Node* osg_node; // 3D mo
 constexpr const char kOsgRequestDataDecl[] = R"(   virtual void* requestData(int); 
 )";
 
+// requestData: cases a kOsgRequestDataCase per member it hands out (OSG and OsgEarth).
 constexpr const char kOsgRequestData[] = R"(// ****************************************
 void* Entity::requestData(int type) 
 {  
    switch(type) { 
-     case 11: return osg_node; 
-     case 12: return node_pat; 
-     case 13: return ent_pat; 
-   } 
+@cases@   } 
    return NULL; 
 } 
+)";
+
+constexpr const char kOsgRequestDataCase[] = R"(     case @type@: return @member@; 
 )";
 
 // OSG 1753 and 1754: the terrain's altitude function and the scenario's members (root
@@ -61,15 +62,19 @@ constexpr const char kOsgScenarioMembers[] = R"(     // OSG Part
 constexpr const char kOsgScenarioInit[] = R"(     terrain.changeGetAltWith(myGetAlt);
 )";
 
+// The altitude function of OSG and OsgEarth (cls: the scenario class as its code part names it;
+// body: its lines).
+constexpr const char kOsgAlt[] = R"(// warning: this function is static! 
+float @cls@::myGetAlt(WCoord& pos, float offset) 
+{ 
+@body@} 
+)";
+
 // OSG 1773: the altitude function's body (root Scenario class's code) and the terrain header
 // (its include part).
-constexpr const char kOsgScenarioAlt[] = R"(// warning: this function is static! 
-float Scenario::myGetAlt(WCoord& pos, float offset) 
-{ 
-   if (!osg_root) return cv_rtc->scenario->terrain.getDb()->getAlt(pos); 
+constexpr const char kOsgScenarioAlt[] = R"(   if (!osg_root) return cv_rtc->scenario->terrain.getDb()->getAlt(pos); 
    osg::Vec3 pt = cvOsg::computeTerrainIntersection(osg_root->terrain, pos.x, pos.y); 
    return pt[2]; 
-} 
 )";
 
 constexpr const char kOsgScenarioInclude[] = R"(#include "osg_terrain.h"
@@ -95,16 +100,7 @@ WCoord Entity::getPosLLA()
    return ll_pos; 
 } 
 
-// ****************************************
-void* Entity::requestData(int type) 
-{  
-   switch(type) { 
-     case 11: return ent_node; 
-     case 12: return ent_modl; 
-   } 
-   return NULL; 
-} 
-)";
+@requestData@)";
 
 // OsgEarth 2554, 2555 and 2556: the globe's altitude function declared, set and defined (root
 // Scenario class).
@@ -114,12 +110,8 @@ constexpr const char kOsgEarthAltDecl[] = R"(static float myGetAlt(WCoord& pos, 
 constexpr const char kOsgEarthScenarioInit[] = R"(      terrain.changeGetAltWith(myGetAlt); 
 )";
 
-constexpr const char kOsgEarthAlt[] = R"(// warning: this function is static! 
-float Scn::myGetAlt(WCoord& pos, float offset) 
-{ 
-   double alt = cvEarth::getGroundAltAt(pos, earth_root->earth); 
+constexpr const char kOsgEarthAlt[] = R"(   double alt = cvEarth::getGroundAltAt(pos, earth_root->earth); 
    return (alt >= 0? alt: 0.f); 
-} 
 )";
 
 // OSG 1723 and 1728: the entity class's init and clean (its init part).
