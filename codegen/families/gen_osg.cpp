@@ -377,17 +377,13 @@ void genOsgClassInit(Database& db, UserClass* cls) {
         remove(t, earth, earth ? std::initializer_list<int>{2523, 2528} : std::initializer_list<int>{1723, 1728});
         return;
       }
-      if (!earth) {
-        insert(t, false, 1723, AFTER_FIRST, "case INIT:", nullptr,
-               kOsgClassInit);
-        insert(t, false, 1728, AFTER_FIRST, "case CLEAN:", nullptr,
-               kOsgClassClean);
-      } else {
-        insert(t, true, 2523, AFTER_FIRST, "case INIT:", nullptr,
-               kOsgEarthClassInit);
-        insert(t, true, 2528, AFTER_FIRST, "case CLEAN:", nullptr,
-               kOsgEarthClassClean);
-      }
+      insert(t, earth, earth ? 2523 : 1723, AFTER_FIRST, "case INIT:", nullptr,
+             genFill(kOsgClassInit,
+                     {{"node", earth ? "ent_node" : "osg_node"}, {"model", earth ? "ent_modl" : "node_pat"}}));
+      insert(t, earth, earth ? 2528 : 1728, AFTER_FIRST, "case CLEAN:", nullptr,
+             genFill(kOsgClassClean, {{"held", earth ? "ent_modl" : "ent_pat"},
+                                      {"root", earth ? "earth_root" : "osg_root"},
+                                      {"resets", earth ? kOsgEarthClassCleanResets : kOsgClassCleanReset}}));
     });
   }
 }

@@ -114,30 +114,26 @@ constexpr const char kOsgEarthAlt[] = R"(   double alt = cvEarth::getGroundAltAt
    return (alt >= 0? alt: 0.f); 
 )";
 
-// OSG 1723 and 1728: the entity class's init and clean (its init part).
-constexpr const char kOsgClassInit[] = R"(     osg_node = NULL; 
-     node_pat = NULL; 
+// OSG 1723 and 1728, OsgEarth 2523 and 2528: the entity class's init and clean (its init part):
+// node and model the members that hold the model (OSG: osg_node and node_pat; OsgEarth: ent_node
+// and ent_modl), root the viewer's root, held what the clean tests and takes away, resets the
+// members it clears.
+constexpr const char kOsgClassInit[] = R"(     @node@ = NULL; 
+     @model@ = NULL; 
      ent_pat  = NULL; 
 )";
 
-constexpr const char kOsgClassClean[] = R"(   if (ent_pat) {
-       osg_root->models->removeChild(ent_pat); 
-       ent_pat = NULL; 
-   } 
+constexpr const char kOsgClassClean[] = R"(   if (@held@) {
+       @root@->models->removeChild(@held@); 
+@resets@   } 
 )";
 
-// OsgEarth 2523 and 2528: the same for the globe.
-constexpr const char kOsgEarthClassInit[] = R"(     ent_node = NULL; 
-     ent_modl = NULL; 
-     ent_pat  = NULL; 
+constexpr const char kOsgClassCleanReset[] = R"(       ent_pat = NULL; 
 )";
 
-constexpr const char kOsgEarthClassClean[] = R"(   if (ent_modl) {
-       earth_root->models->removeChild(ent_modl); 
-       ent_modl = NULL; 
+constexpr const char kOsgEarthClassCleanResets[] = R"(       ent_modl = NULL; 
        ent_node = NULL; 
        ent_pat  = NULL; 
-   } 
 )";
 
 // OSG 1727: the entity's root (its init code).
