@@ -83,6 +83,16 @@ function(crv_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest Threads::Threads)
 endfunction()
 
+#   crv_hand_build_test(<test>)
+#     A test that builds a program by hand against the install's libraries: in the sanitizer
+#     build those are instrumented, and so must the program be (CRV_HAND_BUILD_FLAGS).
+function(crv_hand_build_test name)
+  if(CRV_SANITIZE)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+                 "CRV_HAND_BUILD_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer")
+  endif()
+endfunction()
+
 #   crv_generated_engine(<target> DATABASE <folder> NAME <engine name> [MAIN <main library>] [SQL] [DDS]
 #                        [WERROR] [SPRITES <plug-in folders>...])
 #     The engine program of a database folder: corvane_gen writes its sources into
