@@ -11,31 +11,14 @@ constexpr const char kHla13ItemPreamble[] = R"(@include@
 
 )";
 
-// The class; the engine's item base answers init, start, react, subscribe and focusOn with an
-// int. registering holds a publisher's registering methods, handles the handle list methods of
-// an item with an active object, discover a subscriber object item's discovery, members the
+// The class after its head (hlaitemtpl::kItemClassHead); the engine's item base answers init,
+// start, react, subscribe and focusOn with an int. registering holds a publisher's registering
+// methods, handles the handle list methods of an item with an active object
+// (kItemHandleAccessorDecls), discover a subscriber object item's discovery, members the
 // condition functions and handle holder pointers, variables the item's own, model the data
-// model binding, inlineHandles the handle list bodies.
-constexpr const char kHla13ItemClass[] = R"(
-
-//==================================
-class @cls@ : public Cv_FedItem
-{
-  public:
-
-    @cls@() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
-    @cls@(int id) : Cv_FedItem(id) {}  
-    ~@cls@() { init(CLEAN, NULL); } 
-
-    int  init(int _phase, MData*) override;
-    int  start() override;
-    int  tic() override;
-    int  react(Event* evt) override { setEvent(evt); tic(); clearEvent(); return 0; }
-    int  subscribe(int, void*) override;
-    int  focusOn(int, void*) override;
-    void store(Cv_Entity*, void* =NULL);
-    void store(RTI::ObjectHandle, Cv_Entity*, void*);
-@registering@    void setUserData(UsrInterface*) override;
+// model binding (kItemDataModelMembers), inlineHandles the handle list bodies
+// (kItemHandleAccessors).
+constexpr const char kHla13ItemClass[] = R"(@registering@    void setUserData(UsrInterface*) override;
     void remove(Cv_Entity*) override;
     int  remove(RTI::ObjectHandle const& theObject); 
 
@@ -55,13 +38,6 @@ inline Scenario* @cls@::scen() { return (Scenario*)cvCurrentScenario; }
 constexpr const char kHla13ItemRegisteringDecl[] = R"(    void registerObject(char* class_name, char* instance_name, Cv_Entity*, void* =NULL);
     void unregisterObject(RTI::ObjectHandle const& theObject);
 )";
-constexpr const char kHla13ItemHandlesDecl[] = R"(    Array<ObjectHandleData>& getHandles(); 
-    ObjectHandleData* getHandle(int); 
-
-    Array<Cv_Entity>& getEntities(); 
-    Cv_Entity* getEntity(int); 
-
-)";
 constexpr const char kHla13ItemDiscoverDecl[] = R"(    Cv_Entity* discover(RTI::ObjectHandle const& theObject, 
                         RTI::ObjectClassHandle const& theObjectClass, 
                         char* theObjectInstanceName); 
@@ -69,16 +45,6 @@ constexpr const char kHla13ItemDiscoverDecl[] = R"(    Cv_Entity* discover(RTI::
 )";
 constexpr const char kHla13ItemConditionDecl[] = "    int @name@_Cond();\n";
 constexpr const char kHla13ItemHolderPointer[] = "    @holder@* @member@;\n";
-constexpr const char kHla13ItemModel[] = R"(    union { 
-       @model@* dmodel;  // points to Entity DataModel
-       @model@* local;   // old alias - deprecated, use dmodel
-    }; 
-    @model@  rti_data;   // used when no entity attached
-)";
-constexpr const char kHla13ItemInlineHandles[] = R"(inline Array<ObjectHandleData>& @cls@::getHandles() { return @member@->instances.list; } 
-inline ObjectHandleData* @cls@::getHandle(int i) { return @member@->instances[i]; } 
-inline Array<Cv_Entity>& @cls@::getEntities() { return *getUsedByList(); } 
-)";
 
 // ---- the code file: start, init, getEntity and the conditions ----------------------------------
 
@@ -112,18 +78,6 @@ constexpr const char kHla13ItemInitHolder[] = R"(   if (cv_amb) @member@ = &(cv_
 )";
 constexpr const char kHla13ItemInitLocal[] = "   local = NULL; \n";
 
-constexpr const char kHla13ItemGetEntity[] = R"(
-//**********************************
-Cv_Entity* @cls@::getEntity(int i) 
-{ 
-   Cv_Entity* ent = getUsedByList()->get(i); 
-   // let's retreive the associated handle 
-   @member@->instances.getHandle(ent); 
-   return ent; 
-}
-
-)";
-
 // The condition function of a published class, with its code.
 constexpr const char kHla13ItemCondition[] = R"(//**********************************
 int @cls@::@name@_Cond()
@@ -146,37 +100,9 @@ int @cls@::tic()
 
 
 )";
-// A join refused leaves the engine without a federate: it runs on, sending nothing.
-constexpr const char kHla13ItemTicNoFederate[] = R"(  if (!cv_amb) return AGAIN; // no federate
-
-)";
-// The group of a top-level entry of an object item (a loop) or an interaction item (a test);
-// name is the entry's condition name, shown its name in a comment.
-constexpr const char kHla13ItemTicObjectOpen[] = R"(  while ((_act = @name@_Cond())) { // PROCEED|SKIP|CONTINUE == @shown@ ==
-  if (_act == SKIP) continue;
-)";
-constexpr const char kHla13ItemTicObjectClose[] = R"(    if (_act == PROCEED) break; // No need to cycle
-  } // while... 
-
-)";
-constexpr const char kHla13ItemTicInteractionOpen[] = R"(  _act = @name@_Cond();
-  if (_act && _act != SKIP) { // PROCEED|CONTINUE == @shown@ ==
-)";
-constexpr const char kHla13ItemTicInteractionClose[] = R"(  } // if... 
-
-)";
-
-// The engine's interface set: its one interface, none when the item has no values; blocks holds
-// a publisher's value blocks.
-constexpr const char kHla13ItemSetUserData[] = R"(//**********************************
-void @cls@::setUserData(UsrInterface* udata)
-{
-  CInterface* intfc = udata? udata->get(""): NULL; 
-  if (!intfc || !cv_amb) return; 
-  int nb = 0; 
-  const char* value; 
-
-@blocks@
+// setUserData after its head (hlaitemtpl::kItemSetUserDataHead); blocks holds a publisher's
+// value blocks.
+constexpr const char kHla13ItemSetUserData[] = R"(@blocks@
 }
 
 )";

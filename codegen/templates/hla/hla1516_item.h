@@ -16,27 +16,6 @@ constexpr const char kItemPreambleEnd[] = R"(
 
 )";
 
-constexpr const char kItemClassHead[] = R"(
-
-//==================================
-class @cls@ : public Cv_FedItem
-{
-  public:
-
-    @cls@() : Cv_FedItem(0), handle(0) { init(INIT, NULL); } 
-    @cls@(int id) : Cv_FedItem(id) {}  
-    ~@cls@() { init(CLEAN, NULL); }  
-
-    int  init(int _phase, MData*) override;
-    int  start() override;
-    int  tic() override;
-    int  react(Event* evt) override { setEvent(evt); tic(); clearEvent(); return 0; }
-    int  subscribe(int, void*) override;
-    int  focusOn(int, void*) override;
-    void store(Cv_Entity*, void* =NULL);
-    void store(ObjectInstanceHandle*, Cv_Entity*, void*);
-)";
-
 constexpr const char kItemRegisterDecls[] = R"(    void registerObject(const char* class_name, const char* instance_name, Cv_Entity*, void* =NULL);
     void unregisterObject(ObjectInstanceHandle const& theObject);
 )";
@@ -44,14 +23,6 @@ constexpr const char kItemRegisterDecls[] = R"(    void registerObject(const cha
 constexpr const char kItemUserDataDecls[] = R"(    void setUserData(UsrInterface*) override;
     void remove(Cv_Entity*) override;
     int  remove(ObjectInstanceHandle const& theObject); 
-
-)";
-
-constexpr const char kItemHandleAccessorDecls[] = R"(    Array<ObjectHandleData>& getHandles(); 
-    ObjectHandleData* getHandle(int); 
-
-    Array<Cv_Entity>& getEntities(); 
-    Cv_Entity* getEntity(int); 
 
 )";
 
@@ -76,23 +47,11 @@ constexpr const char kItemCondDecl[] = R"(    int @name@_Cond();
 constexpr const char kItemHolderPointer[] = R"(    @holderType@* @holder@;
 )";
 
-constexpr const char kItemDataModelMembers[] = R"(    union { 
-       @model@* dmodel;  // points to Entity DataModel
-       @model@* local;   // old alias - deprecated, use dmodel
-    }; 
-    @model@  rti_data;   // used when no entity attached
-)";
-
 constexpr const char kItemClassEnd[] = R"(}; 
 
 inline Net* @cls@::net() { return (Net*)Cv_Base::network; } 
 inline void @cls@::store(Cv_Entity* ent, void* ptr) { store(handle, ent, ptr); } 
 inline Scenario* @cls@::scen() { return (Scenario*)cv_rtc->scenario; } 
-)";
-
-constexpr const char kItemHandleAccessors[] = R"(inline Array<ObjectHandleData>& @cls@::getHandles() { return @holder@->instances.list; } 
-inline ObjectHandleData* @cls@::getHandle(int i) { return @holder@->instances[i]; } 
-inline Array<Cv_Entity>& @cls@::getEntities() { return *getUsedByList(); } 
 )";
 
 constexpr const char kItemStartHead[] = R"(//**********************************
@@ -125,18 +84,6 @@ constexpr const char kItemInitHolder[] = R"(   if (cv_amb) @holder@ = &(cv_amb->
 constexpr const char kItemInitLocal[] = R"(   local = NULL; 
 )";
 
-constexpr const char kItemGetEntity[] = R"(
-//**********************************
-Cv_Entity* @cls@::getEntity(int i) 
-{ 
-   Cv_Entity* ent = getUsedByList()->get(i); 
-   // let's retreive the associated handle 
-   @obj@->instances.getHandle(ent); 
-   return ent; 
-}
-
-)";
-
 constexpr const char kItemCondHead[] = R"(//**********************************
 int @cls@::@name@_Cond()
 {
@@ -146,32 +93,11 @@ constexpr const char kItemCondEnd[] = R"(   return PROCEED;
 }
 )";
 
-constexpr const char kItemCloseWhile[] = R"(    if (_act == PROCEED) break; // No need to cycle
-  } // while... 
-
-)";
-
-constexpr const char kItemCloseIf[] = R"(  } // if... 
-
-)";
-
 constexpr const char kItemTicHead[] = R"(//**********************************
 int @cls@::tic()
 {
   int _act;
 
-)";
-
-constexpr const char kItemTicNoFederate[] = R"(  if (!cv_amb) return AGAIN; // no federate
-
-)";
-
-constexpr const char kItemTicObjectGroup[] = R"(  while ((_act = @id@_Cond())) { // PROCEED|SKIP|CONTINUE == @name@ ==
-  if (_act == SKIP) continue;
-)";
-
-constexpr const char kItemTicInteractionGroup[] = R"(  _act = @id@_Cond();
-  if (_act && _act != SKIP) { // PROCEED|CONTINUE == @name@ ==
 )";
 
 constexpr const char kItemTicUnused[] = R"(  (void) _act;
@@ -180,16 +106,6 @@ constexpr const char kItemTicUnused[] = R"(  (void) _act;
 constexpr const char kItemTicEnd[] = R"(  return AGAIN; 
 }
 
-
-)";
-
-constexpr const char kItemSetUserDataHead[] = R"(//**********************************
-void @cls@::setUserData(UsrInterface* udata)
-{
-  CInterface* intfc = udata? udata->get(""): NULL; 
-  if (!intfc || !cv_amb) return; 
-  int nb = 0; 
-  const char* value; 
 
 )";
 

@@ -8,10 +8,12 @@
 #include "codegen/families/networks/hla/hla_blocks.h"
 #include "codegen/families/networks/hla/hla_mapping.h"
 #include "codegen/templates/hla/hla13_item.h"
+#include "codegen/templates/hla/hla_item_shared.h"
 #include "codegen/text/gen_template.h"
 #include "core/strings.h"
 
 using namespace hla13;
+using namespace hlaitemtpl;
 
 namespace {
 
@@ -88,15 +90,16 @@ void ItemText::declaration() {
   if (inter && inter->publish) members += genFill(kHla13ItemConditionDecl, {{"name", ident(inter->name)}});
   if (inter) members += genFill(kHla13ItemHolderPointer, {{"holder", holder(inter)}, {"member", member(inter)}});
   if (obj) members += genFill(kHla13ItemHolderPointer, {{"holder", holder(obj)}, {"member", member(obj)}});
+  genEmit(f, kItemClassHead, {{"cls", cls}, {"dtorEnd", ""}, {"stored", "RTI::ObjectHandle"}});
   genEmit(f, kHla13ItemClass,
           {{"cls", cls},
            {"registering", publisher ? kHla13ItemRegisteringDecl : ""},
-           {"handles", obj ? kHla13ItemHandlesDecl : ""},
+           {"handles", obj ? kItemHandleAccessorDecls : ""},
            {"discover", !publisher && objectItem ? kHla13ItemDiscoverDecl : ""},
            {"members", members},
            {"variables", item.getVariables()},
-           {"model", model.empty() ? "" : genFill(kHla13ItemModel, {{"model", model}})},
-           {"inlineHandles", obj ? genFill(kHla13ItemInlineHandles, {{"cls", cls}, {"member", member(obj)}}) : ""}});
+           {"model", model.empty() ? "" : genFill(kItemDataModelMembers, {{"model", model}})},
+           {"inlineHandles", obj ? genFill(kItemHandleAccessors, {{"cls", cls}, {"holder", member(obj)}}) : ""}});
 }
 
 void ItemText::start() {
@@ -122,7 +125,7 @@ void ItemText::init() {
 }
 
 void ItemText::getEntity() {
-  if (obj) genEmit(f, kHla13ItemGetEntity, {{"cls", cls}, {"member", member(obj)}});
+  if (obj) genEmit(f, kItemGetEntity, {{"cls", cls}, {"holder", member(obj)}});
 }
 
 void ItemText::conditions() {
@@ -137,12 +140,12 @@ void ItemText::conditions() {
 void ItemText::tic() {
   std::string body;
   if (publisher) {
-    body += kHla13ItemTicNoFederate;
+    body += kItemTicNoFederate;
     pendingBlocks().clear();
     bool open = false;
     auto close = [&]() {
       if (!open) return;
-      body += objectItem ? kHla13ItemTicObjectClose : kHla13ItemTicInteractionClose;
+      body += objectItem ? kItemCloseWhile : kItemCloseIf;
       open = false;
     };
     for (int p = 0; p < count(); p++) {
@@ -153,8 +156,8 @@ void ItemText::tic() {
           body += flushed();
           close();
         }
-        body += genFill(objectItem ? kHla13ItemTicObjectOpen : kHla13ItemTicInteractionOpen,
-                        {{"name", ident(e->name)}, {"shown", note(e->name)}});
+        body += genFill(objectItem ? kItemTicObjectGroup : kItemTicInteractionGroup,
+                        {{"id", ident(e->name)}, {"name", note(e->name)}});
         open = true;
       }
       p = genHla13SendBlock(&item, e, p);
@@ -177,7 +180,8 @@ void ItemText::setUserData() {
       flushPendingBlocks(out);
     });
   }
-  genEmit(f, kHla13ItemSetUserData, {{"cls", cls}, {"blocks", blocks}});
+  genEmit(f, kItemSetUserDataHead, {{"cls", cls}});
+  genEmit(f, kHla13ItemSetUserData, {{"blocks", blocks}});
 }
 
 void ItemText::focusOn() {

@@ -11,6 +11,7 @@
 #include "codegen/families/networks/hla/hla_names.h"
 #include "codegen/families/networks/hla/hla_text.h"
 #include "codegen/templates/hla/hla1516_item.h"
+#include "codegen/templates/hla/hla_item_shared.h"
 #include "codegen/text/gen_out.h"
 #include "codegen/text/gen_template.h"
 #include "core/strings.h"
@@ -19,6 +20,7 @@
 
 using namespace hlatext;
 using namespace hla1516tpl;
+using namespace hlaitemtpl;
 
 namespace {
 
@@ -81,7 +83,7 @@ void declaration(const ItemText& t) {
   const char* c = t.cls.c_str();
   SomEntry* obj = t.item.findActiveObject();
   SomEntry* inter = t.item.findActiveInteraction();
-  genEmit(t.f, kItemClassHead, {{"cls", c}});
+  genEmit(t.f, kItemClassHead, {{"cls", c}, {"dtorEnd", " "}, {"stored", "ObjectInstanceHandle*"}});
   if (t.publisher)
     genEmit(t.f, kItemRegisterDecls);
   genEmit(t.f, kItemUserDataDecls);
@@ -126,7 +128,7 @@ void initBody(const ItemText& t) {
 }
 
 void getEntityBody(const ItemText& t, SomEntry* obj) {
-  genEmit(t.f, kItemGetEntity, {{"cls", t.cls}, {"obj", ItemText::holder(obj)}});
+  genEmit(t.f, kItemGetEntity, {{"cls", t.cls}, {"holder", ItemText::holder(obj)}});
 }
 
 void condBody(const ItemText& t, SomEntry* e) {
