@@ -189,6 +189,36 @@ TEST_F(GenOsg, OsgEarthBlocks) {
   EXPECT_EQ(stored(), before);
 }
 
+// Each viewer's entity blocks name its own members: requestData hands them out as 11, 12, ... in
+// order, the class init clears them and the clean takes the model away from the viewer's root.
+TEST_F(GenOsg, EntityBlocksNameTheViewersMembers) {
+  struct Case {
+    int kind;
+    const char* requestCases;
+    const char* init;
+    const char* clean;
+  };
+  const Case cases[] = {
+      {VK_Osg,
+       "   switch(type) { \n     case 11: return osg_node; \n     case 12: return node_pat; \n"
+       "     case 13: return ent_pat; \n   } \n   return NULL; \n} \n",
+       "     osg_node = NULL; \n     node_pat = NULL; \n     ent_pat  = NULL; \n",
+       "   if (ent_pat) {\n       osg_root->models->removeChild(ent_pat); \n       ent_pat = NULL; \n   } \n"},
+      {VK_OsgEarth,
+       "   return ll_pos; \n} \n\n// ****************************************\nvoid* Entity::requestData(int type) \n"
+       "{  \n   switch(type) { \n     case 11: return ent_node; \n     case 12: return ent_modl; \n   } \n",
+       "     ent_node = NULL; \n     ent_modl = NULL; \n     ent_pat  = NULL; \n",
+       "   if (ent_modl) {\n       earth_root->models->removeChild(ent_modl); \n       ent_modl = NULL; \n"
+       "       ent_node = NULL; \n       ent_pat  = NULL; \n   } \n"},
+  };
+  for (const Case& c : cases) {
+    useViewer(c.kind, 1);
+    const std::string out = all();
+    for (const char* text : {c.requestCases, c.init, c.clean})
+      EXPECT_NE(out.find(text), std::string::npos) << c.kind << ":\n" << text;
+  }
+}
+
 // A stored text with a start line and no end line is refused, naming the object.
 TEST_F(GenOsg, OpenBlockIsRefused) {
   UserClass* rover2 = cls(TT_EntCode, "Rover2");
