@@ -30,7 +30,7 @@ class LeOut {
   void i32(int32_t v) { raw(&v, 4); }
   void f32(float v) { raw(&v, 4); }
   void f64(double v) { raw(&v, 8); }
-  void zeros(size_t n) { b_.insert(b_.end(), n, 0); }
+  void pad(size_t n) { b_.insert(b_.end(), n, 0); }
   void bytes(const void* p, size_t n) { raw(p, n); }
   const std::vector<uint8_t>& data() const { return b_; }
 
@@ -43,15 +43,16 @@ class LeOut {
   std::vector<uint8_t> b_;
 };
 
+// Reads into the fields it is given; the block's size is checked before it is read.
 class LeIn {
  public:
   explicit LeIn(const std::vector<uint8_t>& b) : b_(b) {}
-  uint8_t u8() { return b_[at_++]; }
-  int16_t i16() { return get<int16_t>(); }
-  int32_t i32() { return get<int32_t>(); }
-  float f32() { return get<float>(); }
-  double f64() { return get<double>(); }
-  void skip(size_t n) { at_ += n; }
+  void u8(uint8_t& v) { v = b_[at_++]; }
+  void i16(int16_t& v) { get(v); }
+  void i32(int32_t& v) { get(v); }
+  void f32(float& v) { get(v); }
+  void f64(double& v) { get(v); }
+  void pad(size_t n) { at_ += n; }
   void bytes(void* p, size_t n) {
     if (n == 0) return;
     std::memcpy(p, b_.data() + at_, n);
@@ -60,11 +61,9 @@ class LeIn {
 
  private:
   template <class T>
-  T get() {
-    T v;
+  void get(T& v) {
     std::memcpy(&v, b_.data() + at_, sizeof v);
     at_ += sizeof v;
-    return v;
   }
   const std::vector<uint8_t>& b_;
   size_t at_ = 0;
@@ -74,111 +73,109 @@ constexpr size_t kHeaderBlock = 160, kOldHeaderBlock = 128;
 constexpr size_t kMaterialSize = 64, kGroupSize = 20, kObjectSize = 24, kFaceSize = 40,
                  kListSize = 28, kVertexSize = 56;
 
-void writeHeader(LeOut& o, const FltHeader& h) {
-  o.i32(h.revision);
-  o.u8(h.units);
-  o.u8(0);
-  o.i16(h.projection);
-  for (double d : {h.swX, h.swY, h.deltaX, h.deltaY, h.deltaZ, h.swLat, h.swLon, h.neLat, h.neLon,
-                   h.originLat, h.originLon, h.lambertUpper, h.lambertLower, h.radius})
-    o.f64(d);
-  o.i16(h.nextLodId);
-  o.i16(h.nextFaceId);
-  o.zeros(4);
-  o.i32(h.ellipsoid);
-  o.zeros(4);
-  o.i16(h.utmZone);
-  o.zeros(6);
-  o.f64(h.majorAxis);
-  o.f64(h.minorAxis);
+// Each block's layout is written once and walked both ways: by LeOut over const records
+// when the set is written, by LeIn over records to fill when it is read.
+
+// The header block of size 160, or 128 (up to the face id) in sets before version 116.
+template <class Io, class Header>
+void headerLayout(Io& io, Header& h, size_t size) {
+  io.i32(h.revision);
+  io.u8(h.units);
+  io.pad(1);
+  io.i16(h.projection);
+  for (auto* d : {&h.swX, &h.swY, &h.deltaX, &h.deltaY, &h.deltaZ, &h.swLat, &h.swLon, &h.neLat,
+                  &h.neLon, &h.originLat, &h.originLon, &h.lambertUpper, &h.lambertLower,
+                  &h.radius})
+    io.f64(*d);
+  io.i16(h.nextLodId);
+  io.i16(h.nextFaceId);
+  io.pad(4);
+  if (size < kHeaderBlock) return;
+  io.i32(h.ellipsoid);
+  io.pad(4);
+  io.i16(h.utmZone);
+  io.pad(6);
+  io.f64(h.majorAxis);
+  io.f64(h.minorAxis);
 }
 
-// The block of size 160, or 128 (up to the face id) in sets before version 116.
-void readHeader(LeIn& in, FltHeader* h, size_t size) {
-  h->revision = in.i32();
-  h->units = in.u8();
-  in.skip(1);
-  h->projection = in.i16();
-  for (double* d : {&h->swX, &h->swY, &h->deltaX, &h->deltaY, &h->deltaZ, &h->swLat, &h->swLon,
-                    &h->neLat, &h->neLon, &h->originLat, &h->originLon, &h->lambertUpper,
-                    &h->lambertLower, &h->radius})
-    *d = in.f64();
-  h->nextLodId = in.i16();
-  h->nextFaceId = in.i16();
-  in.skip(4);
-  if (size < kHeaderBlock) return;
-  h->ellipsoid = in.i32();
-  in.skip(4);
-  h->utmZone = in.i16();
-  in.skip(6);
-  h->majorAxis = in.f64();
-  h->minorAxis = in.f64();
+// A tile's tables up to the vertices, its vectors already of their sizes; sizes[i] is the
+// vertex count of list i.
+template <class Io, class Tile, class Sizes>
+void tablesLayout(Io& io, Tile& t, size_t headerSize, Sizes& sizes) {
+  headerLayout(io, t.header, headerSize);
+  io.bytes(t.palette.data(), 4096);
+  for (int i = 0; i < OpenFltTile::OPF_COUNTS; i++) io.i32(t.counts[i]);
+  io.bytes(t.vertexBuffer.data(), t.vertexBuffer.size());
+  for (auto& m : t.materials) {
+    io.i32(m.index);
+    io.u8(m.flags);
+    io.pad(3);
+    for (auto& v : m.values) io.f32(v);
+  }
+  for (auto& g : t.groups) {
+    io.bytes(g.id, 8);
+    io.i16(g.priority);
+    io.u8(g.flags);
+    io.u8(g.layerCode);
+    io.bytes(g.parent, 8);
+  }
+  for (auto& b : t.objects) {
+    io.bytes(b.id, 8);
+    io.i32(b.flags);
+    io.i16(b.priority);
+    io.i16(b.transparency);
+    io.bytes(b.parent, 8);
+  }
+  for (auto& f : t.faces) {
+    io.bytes(f.id, 8);
+    io.u8(f.drawType);
+    io.pad(1);
+    io.i16(f.material);
+    io.u8(f.lodControl);
+    io.u8(f.flags);
+    io.u8(f.lightMode);
+    io.bytes(f.primary, 4);
+    io.bytes(f.alternate, 4);
+    io.pad(1);
+    io.i32(f.primaryIndex);
+    io.i32(f.alternateIndex);
+    io.bytes(f.parent, 8);
+  }
+  for (size_t i = 0; i < t.lists.size(); i++) {
+    auto& l = t.lists[i];
+    io.pad(4);
+    io.i32(sizes[i]);
+    io.i16(l.selection);
+    io.pad(2);
+    io.f32(l.minX);
+    io.f32(l.maxX);
+    io.f32(l.minY);
+    io.f32(l.maxY);
+  }
+}
+
+template <class Io, class Vertex>
+void vertexLayout(Io& io, Vertex& v) {
+  io.u8(v.flag);
+  io.pad(7);
+  io.f64(v.x);
+  io.f64(v.y);
+  io.f64(v.z);
+  io.i32(v.sx);
+  io.i32(v.sy);
+  io.i32(v.sz);
+  io.bytes(v.colour, 4);
+  io.i32(v.colourIndex);
+  io.pad(4);
 }
 
 void writeTables(LeOut& o, const OpenFltTile& t) {
-  writeHeader(o, t.header);
-  o.bytes(t.palette.data(), 4096);
-  for (int i = 0; i < OpenFltTile::OPF_COUNTS; i++) o.i32(t.counts[i]);
-  o.bytes(t.vertexBuffer.data(), t.vertexBuffer.size());
-  for (const FltMaterial& m : t.materials) {
-    o.i32(m.index);
-    o.u8(m.flags);
-    o.zeros(3);
-    for (float v : m.values) o.f32(v);
-  }
-  for (const FltGroup& g : t.groups) {
-    o.bytes(g.id, 8);
-    o.i16(g.priority);
-    o.u8(g.flags);
-    o.u8(g.layerCode);
-    o.bytes(g.parent, 8);
-  }
-  for (const FltObject& b : t.objects) {
-    o.bytes(b.id, 8);
-    o.i32(b.flags);
-    o.i16(b.priority);
-    o.i16(b.transparency);
-    o.bytes(b.parent, 8);
-  }
-  for (const FltFace& f : t.faces) {
-    o.bytes(f.id, 8);
-    o.u8(f.drawType);
-    o.u8(0);
-    o.i16(f.material);
-    o.u8(f.lodControl);
-    o.u8(f.flags);
-    o.u8(f.lightMode);
-    o.bytes(f.primary, 4);
-    o.bytes(f.alternate, 4);
-    o.u8(0);
-    o.i32(f.primaryIndex);
-    o.i32(f.alternateIndex);
-    o.bytes(f.parent, 8);
-  }
-  for (const FltVertexList& l : t.lists) {
-    o.zeros(4);
-    o.i32(static_cast<int32_t>(l.vertices.size()));
-    o.i16(l.selection);
-    o.zeros(2);
-    o.f32(l.minX);
-    o.f32(l.maxX);
-    o.f32(l.minY);
-    o.f32(l.maxY);
-  }
+  std::vector<int32_t> sizes;
+  for (const FltVertexList& l : t.lists) sizes.push_back(static_cast<int32_t>(l.vertices.size()));
+  tablesLayout(o, t, kHeaderBlock, sizes);
   for (const FltVertexList& l : t.lists)
-    for (const FltVertex& v : l.vertices) {
-      o.u8(v.flag);
-      o.zeros(7);
-      o.f64(v.x);
-      o.f64(v.y);
-      o.f64(v.z);
-      o.i32(v.sx);
-      o.i32(v.sy);
-      o.i32(v.sz);
-      o.bytes(v.colour, 4);
-      o.i32(v.colourIndex);
-      o.zeros(4);
-    }
+    for (const FltVertex& v : l.vertices) vertexLayout(o, v);
 }
 
 // Reads n bytes at the current position when the file still holds them.
@@ -245,65 +242,18 @@ bool readTileRecord(MapIn& in, FILE* f, long fileSize, int version, OpenFltTile*
   std::vector<uint8_t> block;
   if (!readBlock(f, fileSize, static_cast<size_t>(need), &block)) return in.fail("tile tables");
   LeIn b(block);
-  readHeader(b, &t->header, headerSize);
-  b.bytes(t->palette.data(), 4096);
-  for (int i = 0; i < OpenFltTile::OPF_COUNTS; i++) t->counts[i] = b.i32();
   t->vertexBuffer.resize(static_cast<size_t>(vbytes));
-  b.bytes(t->vertexBuffer.data(), t->vertexBuffer.size());
   t->materials.resize(static_cast<size_t>(nm));
-  for (FltMaterial& m : t->materials) {
-    m.index = b.i32();
-    m.flags = b.u8();
-    b.skip(3);
-    for (float& v : m.values) v = b.f32();
-  }
   t->groups.resize(static_cast<size_t>(ng));
-  for (FltGroup& g : t->groups) {
-    b.bytes(g.id, 8);
-    g.priority = b.i16();
-    g.flags = b.u8();
-    g.layerCode = b.u8();
-    b.bytes(g.parent, 8);
-  }
   t->objects.resize(static_cast<size_t>(no));
-  for (FltObject& o : t->objects) {
-    b.bytes(o.id, 8);
-    o.flags = b.i32();
-    o.priority = b.i16();
-    o.transparency = b.i16();
-    b.bytes(o.parent, 8);
-  }
   t->faces.resize(static_cast<size_t>(nf));
-  for (FltFace& fc : t->faces) {
-    b.bytes(fc.id, 8);
-    fc.drawType = b.u8();
-    b.skip(1);
-    fc.material = b.i16();
-    fc.lodControl = b.u8();
-    fc.flags = b.u8();
-    fc.lightMode = b.u8();
-    b.bytes(fc.primary, 4);
-    b.bytes(fc.alternate, 4);
-    b.skip(1);
-    fc.primaryIndex = b.i32();
-    fc.alternateIndex = b.i32();
-    b.bytes(fc.parent, 8);
-  }
   t->lists.resize(static_cast<size_t>(nl));
-  long long vertices = 0;
   std::vector<int32_t> sizes(static_cast<size_t>(nl));
-  for (size_t i = 0; i < t->lists.size(); i++) {
-    FltVertexList& l = t->lists[i];
-    b.skip(4);
-    sizes[i] = b.i32();
-    l.selection = b.i16();
-    b.skip(2);
-    l.minX = b.f32();
-    l.maxX = b.f32();
-    l.minY = b.f32();
-    l.maxY = b.f32();
-    if (sizes[i] < 0) vertices = -1;
-    if (vertices >= 0) vertices += sizes[i];
+  tablesLayout(b, *t, headerSize, sizes);
+  long long vertices = 0;
+  for (int32_t n : sizes) {
+    if (n < 0) vertices = -1;
+    if (vertices >= 0) vertices += n;
   }
   if (vertices < 0 || vertices * static_cast<long long>(kVertexSize) > bytesLeft(f, fileSize)) {
     fltLog("OpenFlight set: tile %s names more vertices than the file holds", t->name.c_str());
@@ -314,19 +264,7 @@ bool readTileRecord(MapIn& in, FILE* f, long fileSize, int version, OpenFltTile*
   LeIn v(block);
   for (size_t i = 0; i < t->lists.size(); i++) {
     t->lists[i].vertices.resize(static_cast<size_t>(sizes[i]));
-    for (FltVertex& x : t->lists[i].vertices) {
-      x.flag = v.u8();
-      v.skip(7);
-      x.x = v.f64();
-      x.y = v.f64();
-      x.z = v.f64();
-      x.sx = v.i32();
-      x.sy = v.i32();
-      x.sz = v.i32();
-      v.bytes(x.colour, 4);
-      x.colourIndex = v.i32();
-      v.skip(4);
-    }
+    for (FltVertex& x : t->lists[i].vertices) vertexLayout(v, x);
   }
   return true;
 }
