@@ -99,6 +99,14 @@ void headerLayout(Io& io, Header& h, size_t size) {
   io.f64(h.minorAxis);
 }
 
+// A group, object or face record: its id, its own fields, its parent's id.
+template <class Io, class Record, class Fields>
+void namedRecord(Io& io, Record& r, Fields fields) {
+  io.bytes(r.id, 8);
+  fields();
+  io.bytes(r.parent, 8);
+}
+
 // A tile's tables up to the vertices, its vectors already of their sizes; sizes[i] is the
 // vertex count of list i.
 template <class Io, class Tile, class Sizes>
@@ -113,35 +121,32 @@ void tablesLayout(Io& io, Tile& t, size_t headerSize, Sizes& sizes) {
     io.pad(3);
     for (auto& v : m.values) io.f32(v);
   }
-  for (auto& g : t.groups) {
-    io.bytes(g.id, 8);
-    io.i16(g.priority);
-    io.u8(g.flags);
-    io.u8(g.layerCode);
-    io.bytes(g.parent, 8);
-  }
-  for (auto& b : t.objects) {
-    io.bytes(b.id, 8);
-    io.i32(b.flags);
-    io.i16(b.priority);
-    io.i16(b.transparency);
-    io.bytes(b.parent, 8);
-  }
-  for (auto& f : t.faces) {
-    io.bytes(f.id, 8);
-    io.u8(f.drawType);
-    io.pad(1);
-    io.i16(f.material);
-    io.u8(f.lodControl);
-    io.u8(f.flags);
-    io.u8(f.lightMode);
-    io.bytes(f.primary, 4);
-    io.bytes(f.alternate, 4);
-    io.pad(1);
-    io.i32(f.primaryIndex);
-    io.i32(f.alternateIndex);
-    io.bytes(f.parent, 8);
-  }
+  for (auto& g : t.groups)
+    namedRecord(io, g, [&] {
+      io.i16(g.priority);
+      io.u8(g.flags);
+      io.u8(g.layerCode);
+    });
+  for (auto& b : t.objects)
+    namedRecord(io, b, [&] {
+      io.i32(b.flags);
+      io.i16(b.priority);
+      io.i16(b.transparency);
+    });
+  for (auto& f : t.faces)
+    namedRecord(io, f, [&] {
+      io.u8(f.drawType);
+      io.pad(1);
+      io.i16(f.material);
+      io.u8(f.lodControl);
+      io.u8(f.flags);
+      io.u8(f.lightMode);
+      io.bytes(f.primary, 4);
+      io.bytes(f.alternate, 4);
+      io.pad(1);
+      io.i32(f.primaryIndex);
+      io.i32(f.alternateIndex);
+    });
   for (size_t i = 0; i < t.lists.size(); i++) {
     auto& l = t.lists[i];
     io.pad(4);
@@ -318,9 +323,7 @@ OpenFltMap::OpenFltMap(const OpenFltMap& other) : MapLayer(other) { *this = othe
 OpenFltMap& OpenFltMap::operator=(const OpenFltMap& other) {
   if (&other == this) return *this;
   MapLayer::operator=(other);
-  altitudeOffset = other.altitudeOffset;
-  lod = other.lod;
-  autoLod = other.autoLod;
+  other.OpenFltMap::copySettingsTo(this);
   pickable = other.pickable;
   movable = other.movable;
   minCorner = other.minCorner;

@@ -522,9 +522,7 @@ WireFrameMap& WireFrameMap::operator=(const WireFrameMap& other) {
   }
   boundsMin = other.boundsMin;
   boundsMax = other.boundsMax;
-  displaySetting1 = other.displaySetting1;
-  displaySetting2 = other.displaySetting2;
-  displaySetting3 = other.displaySetting3;
+  other.WireFrameMap::copySettingsTo(this);
   return *this;
 }
 
