@@ -237,23 +237,21 @@ struct MultipleAngles {
         }
     }
 };
+
+// The series of Krueger's forward projection: eta' + sum alpha_j cos(2j xi') sinh(2j eta')
+// for the easting, xi' + sum alpha_j sin(2j xi') cosh(2j eta') for the northing; k0 A times it.
+double tmSeries(const TmProjection& tm, bool east) {
+    const double al[4] = {tm.alpha1, tm.alpha2, tm.alpha3, tm.alpha4};
+    const MultipleAngles m(tm.xiP, tm.etaP);
+    double sum = east ? tm.etaP : tm.xiP;
+    for (int j = 0; j < 4; ++j) sum += al[j] * (east ? m.c[j] * m.sh[j] : m.s[j] * m.ch[j]);
+    return tm.k0 * tm.A * sum;
+}
 }  // namespace
 
-void TmProjection::easting(double& out) const {
-    const double al[4] = {alpha1, alpha2, alpha3, alpha4};
-    const MultipleAngles m(xiP, etaP);
-    double sum = etaP;
-    for (int j = 0; j < 4; ++j) sum += al[j] * m.c[j] * m.sh[j];
-    out = k0 * A * sum + falseEasting;
-}
+void TmProjection::easting(double& out) const { out = tmSeries(*this, true) + falseEasting; }
 
-void TmProjection::northing(double& out) const {
-    const double al[4] = {alpha1, alpha2, alpha3, alpha4};
-    const MultipleAngles m(xiP, etaP);
-    double sum = xiP;
-    for (int j = 0; j < 4; ++j) sum += al[j] * m.s[j] * m.ch[j];
-    out = k0 * A * sum + falseNorthing;
-}
+void TmProjection::northing(double& out) const { out = tmSeries(*this, false) + falseNorthing; }
 
 void TmProjection::inverse(double northingIn, double eastingIn, double& latOut, double& lonOut) {
     const double m3 = n * n * n;

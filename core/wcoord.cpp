@@ -22,20 +22,12 @@ constexpr double kDegToRad = kPi / 180.0;
 
 WCoord::WCoord() : x(0.0), y(0.0), z(0.0), zone(24), letter('N'), ctype(WC_XYZ) {}
 
-WCoord::WCoord(const WCoord& o) : WCoord() { *this = o; }
+WCoord::WCoord(const WCoord& o) = default;
 
 WCoord::WCoord(double xv, double yv, double zv, int type)
     : x(xv), y(yv), z(zv), zone(24), letter('N'), ctype(type) {}
 
-WCoord& WCoord::operator=(const WCoord& o) {
-    x = o.x;
-    y = o.y;
-    z = o.z;
-    zone = o.zone;
-    letter = o.letter;
-    ctype = o.ctype;
-    return *this;
-}
+WCoord& WCoord::operator=(const WCoord& o) = default;
 
 void WCoord::set(double xv, double yv, double zv) {
     x = xv;
@@ -402,32 +394,32 @@ bool Coord2D::isInRect(float x1, float y1, float x2, float y2) const {
     return x >= xl && x <= xh && y >= yl && y <= yh;
 }
 
+namespace {
+// The point at t along a to b, component by component, and the middle of a and b.
+float along(float a, float b, float t) { return a + (b - a) * t; }
+float halfway(float a, float b) { return (a + b) / 2.0f; }
+}  // namespace
+
 Coord2D& Coord2D::interpolate(const Coord2D& o, float t) const {
     static Coord2D result;
-    result.x = x + (o.x - x) * t;
-    result.y = y + (o.y - y) * t;
+    result = {along(x, o.x, t), along(y, o.y, t)};
     return result;
 }
 
 Coord2D& Coord2D::middle(const Coord2D& o) const {
     static Coord2D result;
-    result.x = (x + o.x) / 2.0f;
-    result.y = (y + o.y) / 2.0f;
+    result = {halfway(x, o.x), halfway(y, o.y)};
     return result;
 }
 
 Coord3D& Coord3D::interpolate(const Coord3D& o, float t) const {
     static Coord3D result;
-    result.x = x + (o.x - x) * t;
-    result.y = y + (o.y - y) * t;
-    result.z = z + (o.z - z) * t;
+    result = {along(x, o.x, t), along(y, o.y, t), along(z, o.z, t)};
     return result;
 }
 
 Coord3D& Coord3D::middle(const Coord3D& o) const {
     static Coord3D result;
-    result.x = (x + o.x) / 2.0f;
-    result.y = (y + o.y) / 2.0f;
-    result.z = (z + o.z) / 2.0f;
+    result = {halfway(x, o.x), halfway(y, o.y), halfway(z, o.z)};
     return result;
 }
