@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/headings.h"
+#include "draw/gl_marks.h"
 #include "draw/opengl_lib.h"
 
 namespace {
@@ -220,21 +221,10 @@ void OpenGlLib::drawBulgeArc(const Coord2D* p1, const Coord2D* p2, float bulge, 
 
 void OpenGlLib::drawCircleXCross(float x, float y, float r) {
   drawCircle(x, y, r);
-  const float k = 0.7f * r;
-  glBegin(GL_LINES);
-  glVertex3f(x - k, y - k, 0);
-  glVertex3f(x + k, y + k, 0);
-  glVertex3f(x - k, y + k, 0);
-  glVertex3f(x + k, y - k, 0);
-  glEnd();
+  glDiagonalCross(x, y, 0.7f * r);
 }
 
 void OpenGlLib::drawCircleCross(float x, float y, float r) {
   drawCircle(x, y, r);
-  glBegin(GL_LINES);
-  glVertex3f(x, y - r, 0);
-  glVertex3f(x, y + r, 0);
-  glVertex3f(x - r, y, 0);
-  glVertex3f(x + r, y, 0);
-  glEnd();
+  glCrossLines(x, y, r);
 }

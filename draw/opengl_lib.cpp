@@ -10,6 +10,7 @@
 
 #include "core/log_file.h"
 #include "draw/shape_batch.h"
+#include "draw/gl_marks.h"
 #include "core/strings.h"
 #include "platform/gl_surface.h"
 
@@ -303,19 +304,9 @@ void GlWindow::drawBounds(float z) {
   updateBounds(z);
   glLineWidth(1.0f);
   glColor3f(0.8f, 0.0f, 0.8f);
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(x0, y0, 0);
-  glVertex3f(x1, y0, 0);
-  glVertex3f(x1, y1, 0);
-  glVertex3f(x0, y1, 0);
-  glEnd();
+  glRectOutline(x0, y0, x1, y1);
   glColor3f(0.0f, 1.0f, 0.0f);
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(x0 - 2, y0 - 2, 0);
-  glVertex3f(x0 + 2, y0 - 2, 0);
-  glVertex3f(x0 + 2, y0 + 2, 0);
-  glVertex3f(x0 - 2, y0 + 2, 0);
-  glEnd();
+  glRectOutline(x0 - 2, y0 - 2, x0 + 2, y0 + 2);
 }
 
 float OverlayArea::valueToPixel(float v) const {

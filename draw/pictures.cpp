@@ -59,27 +59,16 @@ long readHead(const char* path, unsigned char* buf, size_t n) {
   return long(got);
 }
 
+// The magnification and minification filters of the bound texture for filter 0 (nearest),
+// 1 (linear), 2 (linear, nearest mipmap) and 3 (linear, linear mipmaps); others leave them.
 void setFilter(int filter) {
-  switch (filter) {
-    case 0:
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      break;
-    case 1:
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      break;
-    case 2:
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-      break;
-    case 3:
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-      break;
-    default:
-      break;
-  }
+  static const GLint kFilters[][2] = {{GL_NEAREST, GL_NEAREST},
+                                      {GL_LINEAR, GL_LINEAR},
+                                      {GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST},
+                                      {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR}};
+  if (filter < 0 || filter >= static_cast<int>(sizeof kFilters / sizeof kFilters[0])) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, kFilters[filter][0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kFilters[filter][1]);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/headings.h"
 #include "draw/opengl_lib.h"
+#include "draw/gl_marks.h"
 #include "draw/shape_batch.h"
 
 namespace {
@@ -61,12 +62,7 @@ void OpenGlLib::drawRect(float x1, float y1, float x2, float y2) {
   const Coord2D corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
   if (shape_batch::gatherOutline(*this, 4, corners, true, false)) return;
   if (!beginStroke(false)) return;
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(x1, y1, 0);
-  glVertex3f(x2, y1, 0);
-  glVertex3f(x2, y2, 0);
-  glVertex3f(x1, y2, 0);
-  glEnd();
+  glRectOutline(x1, y1, x2, y2);
 }
 
 void OpenGlLib::fillRect(float x1, float y1, float x2, float y2) {
@@ -349,11 +345,7 @@ namespace {
 void triangleOutline(OpenGlLib& ogl, float x, float y, float size, float sign) {
   if (!ogl.beginStroke(false)) return;
   const float s = size / 2;
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(x, y + sign * s, 0);
-  glVertex3f(x - s, y - sign * s, 0);
-  glVertex3f(x + s, y - sign * s, 0);
-  glEnd();
+  glFlatPrimitive(GL_LINE_LOOP, {{x, y + sign * s}, {x - s, y - sign * s}, {x + s, y - sign * s}});
 }
 
 // The filled triangle (x, y + sign * e), (x - s, y - sign * e), (x + s, y - sign * e) with
@@ -458,49 +450,26 @@ void OpenGlLib::fillBowTie(float x, float y, float size, float angle) {
 void OpenGlLib::drawDiamond(float x, float y, float size) {
   if (!beginStroke(false)) return;
   const float s = size / 2;
-  glBegin(GL_LINE_LOOP);
-  glVertex3f(x - s, y, 0);
-  glVertex3f(x, y - s, 0);
-  glVertex3f(x + s, y, 0);
-  glVertex3f(x, y + s, 0);
-  glEnd();
+  glFlatPrimitive(GL_LINE_LOOP, {{x - s, y}, {x, y - s}, {x + s, y}, {x, y + s}});
 }
 
 void OpenGlLib::fillDiamond(float x, float y, float size) {
   const int blended = beginFill();
   if (blended < 0) return;
   const float s = size / 2;
-  glBegin(GL_TRIANGLES);
-  glVertex3f(x - s, y, 0);
-  glVertex3f(x, y - s, 0);
-  glVertex3f(x + s, y, 0);
-  glVertex3f(x + s, y, 0);
-  glVertex3f(x, y + s, 0);
-  glVertex3f(x - s, y, 0);
-  glEnd();
+  glFlatPrimitive(GL_TRIANGLES,
+                  {{x - s, y}, {x, y - s}, {x + s, y}, {x + s, y}, {x, y + s}, {x - s, y}});
   endFill(blended);
 }
 
 void OpenGlLib::drawCross(float x, float y, float size) {
   if (!beginStroke(false)) return;
-  const float s = size / 2;
-  glBegin(GL_LINES);
-  glVertex3f(x, y - s, 0);
-  glVertex3f(x, y + s, 0);
-  glVertex3f(x - s, y, 0);
-  glVertex3f(x + s, y, 0);
-  glEnd();
+  glCrossLines(x, y, size / 2);
 }
 
 void OpenGlLib::drawXCross(float x, float y, float size) {
   if (!beginStroke(false)) return;
-  const float s = size / 2;
-  glBegin(GL_LINES);
-  glVertex3f(x - s, y - s, 0);
-  glVertex3f(x + s, y + s, 0);
-  glVertex3f(x - s, y + s, 0);
-  glVertex3f(x + s, y - s, 0);
-  glEnd();
+  glDiagonalCross(x, y, size / 2);
 }
 
 void OpenGlLib::drawGrid(float x1, float y1, float x2, float y2, int divisions) {
