@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/shared_memory.h"
+#include "link/field_texts.h"
 #include "link/shared_word.h"
 
 int RtEvents::attach(UpdSharedMem* upd, const char* name, int capacity) {
@@ -104,14 +105,11 @@ void RtEvents::reset() {
 
 void terminateEventTexts(EvtRecord* event) {
   if (!event) return;
-  event->name[sizeof event->name - 1] = '\0';
-  event->name2[sizeof event->name2 - 1] = '\0';
+  endFieldTexts(event->name, event->name2);
   EvtData& data = event->evt_dt;
-  if (event->code == EVT_INFO_CODE) data.message.value[sizeof data.message.value - 1] = '\0';
+  if (event->code == EVT_INFO_CODE) endFieldTexts(data.message.value);
   if (std::strcmp(event->name, "_NewEnt") == 0 || std::strcmp(event->name, "_CloneEnt") == 0) {
-    data.new_ent.name[sizeof data.new_ent.name - 1] = '\0';
-    data.new_ent.catg[sizeof data.new_ent.catg - 1] = '\0';
-    data.new_ent.base[sizeof data.new_ent.base - 1] = '\0';
+    endFieldTexts(data.new_ent.name, data.new_ent.catg, data.new_ent.base);
   }
-  if (event->code == 1010) data.layer_update.path[sizeof data.layer_update.path - 1] = '\0';
+  if (event->code == 1010) endFieldTexts(data.layer_update.path);
 }

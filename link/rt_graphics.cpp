@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "link/field_texts.h"
 #include "link/shared_word.h"
 
 namespace {
@@ -93,8 +94,7 @@ int RtGraphics::push(GphItem* record, int noStack) {
 
 const GphItem* RtGraphics::pop() {
   if (!popInto(&last_)) return nullptr;
-  last_.att1[sizeof last_.att1 - 1] = '\0';
-  last_.att2[sizeof last_.att2 - 1] = '\0';
+  endFieldTexts(last_.att1, last_.att2);
   if (last_.kind == 0) *at(&last_, GPH_PAYLOAD + kKind0TextWidth - 1) = 0;
   if (last_.kind == 12) *at(&last_, GPH_PAYLOAD + kKind12TextWidth - 1) = 0;
   return &last_;
@@ -175,12 +175,18 @@ int RtGraphics::createKind4(const char* name, const GphPos& pos, float f1, float
   return createPositionFloats(4, name, pos, {f2, f3, f1}, createValue, duration);
 }
 
-int RtGraphics::createKind5(const char* name, const char* name2, const GphPos& pos1,
-                            const GphPos& pos2, int createValue, float duration) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(5, name, name2);
+GphItem* RtGraphics::beginTwoPositions(int kind, const char* name, const char* name2,
+                                       const GphPos& pos1, const GphPos& pos2) {
+  if (!ring_.bound()) return nullptr;
+  GphItem& r = beginCreate(kind, name, name2);
   putPos(&r, 188, pos1);
   putPos(&r, 200, pos2);
+  return &r;
+}
+
+int RtGraphics::createKind5(const char* name, const char* name2, const GphPos& pos1,
+                            const GphPos& pos2, int createValue, float duration) {
+  if (!beginTwoPositions(5, name, name2, pos1, pos2)) return -1;
   return finishCreate(createValue, duration);
 }
 
@@ -196,36 +202,30 @@ int RtGraphics::createKind7(const char* name, const GphPos& pos, float f1, float
 
 int RtGraphics::createKind8(const char* name, const GphPos& pos, float f1, float f2, float f3,
                             float f4, int createValue, float duration, int mode) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(8, name, nullptr);
-  putPos(&r, 188, pos);
-  putPos(&r, 200, GphPos());  // the origin
-  putInt(&r, 212, mode);
-  putFloats(&r, 216, {f1, f2, f3, f4});
+  GphItem* r = beginTwoPositions(8, name, nullptr, pos, GphPos());  // the second: the origin
+  if (!r) return -1;
+  putInt(r, 212, mode);
+  putFloats(r, 216, {f1, f2, f3, f4});
   return finishCreate(createValue, duration);
 }
 
 int RtGraphics::createKind8(const char* name, const GphPos& pos1, const char* name2,
                             const GphPos& pos2, float f1, float f2, int createValue,
                             float duration) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(8, name, name2);
-  putPos(&r, 188, pos1);
-  putPos(&r, 200, pos2);
-  putInt(&r, 212, 3);
-  putFloats(&r, 216, {0, 0, f1, f2});
+  GphItem* r = beginTwoPositions(8, name, name2, pos1, pos2);
+  if (!r) return -1;
+  putInt(r, 212, 3);
+  putFloats(r, 216, {0, 0, f1, f2});
   return finishCreate(createValue, duration);
 }
 
 int RtGraphics::createKind11(const char* name, const GphPos& pos1, const char* name2,
                              const GphPos& pos2, float f1, int i, int createValue,
                              float duration) {
-  if (!ring_.bound()) return -1;
-  GphItem& r = beginCreate(11, name, name2);
-  putPos(&r, 188, pos1);
-  putPos(&r, 200, pos2);
-  putFloat(&r, 212, f1);
-  putInt(&r, 216, i);
+  GphItem* r = beginTwoPositions(11, name, name2, pos1, pos2);
+  if (!r) return -1;
+  putFloat(r, 212, f1);
+  putInt(r, 216, i);
   return finishCreate(createValue, duration);
 }
 

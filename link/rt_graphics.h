@@ -112,6 +112,9 @@ class RtGraphics : public RingObject {
 
  private:
   GphItem& beginCreate(int kind, const char* name, const char* name2);
+  // A record of two positions (at 188 and 200) begun, or null when no ring is bound.
+  GphItem* beginTwoPositions(int kind, const char* name, const char* name2, const GphPos& pos1,
+                             const GphPos& pos2);
   int finishCreate(int createValue, float duration);
   // A create of a position at 188 followed by floats at 200, 204, ...
   int createPositionFloats(int kind, const char* name, const GphPos& pos,

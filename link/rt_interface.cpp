@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "link/field_texts.h"
 #include "link/shared_word.h"
 
 void RtInterface::attach(UpdSharedMem* upd, const char* name, bool created) {
@@ -42,9 +43,7 @@ int RtInterface::push(int code, const char* name, const char* value, const char*
 
 const IfcMessage* RtInterface::pop() {
   if (!popInto(&last_)) return nullptr;
-  last_.value[sizeof last_.value - 1] = '\0';
-  last_.extra[sizeof last_.extra - 1] = '\0';
-  last_.name[sizeof last_.name - 1] = '\0';
+  endFieldTexts(last_.value, last_.extra, last_.name);
   return &last_;
 }
 

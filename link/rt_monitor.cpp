@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "link/field_texts.h"
+
 void RtMonitor::attach(UpdSharedMem* upd, bool created) {
   if (!upd) {
     ring_.unbind();
@@ -38,11 +40,6 @@ int RtMonitor::push(float time, int type, int domain, const char* scenario, cons
 
 const MonRecord* RtMonitor::pop() {
   if (!popInto(&last_)) return nullptr;
-  last_.scenario[sizeof last_.scenario - 1] = '\0';
-  last_.entity[sizeof last_.entity - 1] = '\0';
-  last_.owner[sizeof last_.owner - 1] = '\0';
-  last_.text[sizeof last_.text - 1] = '\0';
-  last_.object[sizeof last_.object - 1] = '\0';
-  last_.text2[sizeof last_.text2 - 1] = '\0';
+  endFieldTexts(last_.scenario, last_.entity, last_.owner, last_.text, last_.object, last_.text2);
   return &last_;
 }
