@@ -40,6 +40,13 @@ std::string tagText(const char* tag) {
   return "\"" + t + "\"";
 }
 
+// The arguments of an update or a send: the handle, its values, the time when one is given,
+// the tag.
+std::string sendText(Handle h, const HandleValuePairSet& values, const FedTime* time, const char* tag) {
+  return nameOf(h) + ", " + valuesText(values) + ", " + (time ? hlaTimeText(time->getTime()) + ", " : "") +
+         tagText(tag);
+}
+
 [[noreturn]] void throwNamed(const std::string& name) {
 #define CRV_THROW_IF(Name) \
   if (name == #Name) throw Name("thrown by the RTI double");
@@ -186,35 +193,32 @@ void RTIambassador::deleteObjectInstance(ObjectHandle object, const char* tag) {
 
 void RTIambassador::updateAttributeValues(ObjectHandle object, const AttributeHandleValuePairSet& values,
                                           const FedTime& time, const char* tag) {
-  call("updateAttributeValues", nameOf(object) + ", " + valuesText(values) + ", " + hlaTimeText(time.getTime()) + ", " +
-                                    tagText(tag));
+  call("updateAttributeValues", sendText(object, values, &time, tag));
 }
 
 void RTIambassador::updateAttributeValues(ObjectHandle object, const AttributeHandleValuePairSet& values,
                                           const char* tag) {
-  call("updateAttributeValues", nameOf(object) + ", " + valuesText(values) + ", " + tagText(tag));
+  call("updateAttributeValues", sendText(object, values, nullptr, tag));
 }
 
 void RTIambassador::sendInteraction(InteractionClassHandle cls, const ParameterHandleValuePairSet& values,
                                     const FedTime& time, const char* tag) {
-  call("sendInteraction", nameOf(cls) + ", " + valuesText(values) + ", " + hlaTimeText(time.getTime()) + ", " +
-                              tagText(tag));
+  call("sendInteraction", sendText(cls, values, &time, tag));
 }
 
 void RTIambassador::sendInteraction(InteractionClassHandle cls, const ParameterHandleValuePairSet& values,
                                     const char* tag) {
-  call("sendInteraction", nameOf(cls) + ", " + valuesText(values) + ", " + tagText(tag));
+  call("sendInteraction", sendText(cls, values, nullptr, tag));
 }
 
 void RTIambassador::sendInteractionWithRegion(InteractionClassHandle cls, const ParameterHandleValuePairSet& values,
                                               const FedTime& time, const char* tag, const Region&) {
-  call("sendInteractionWithRegion", nameOf(cls) + ", " + valuesText(values) + ", " + hlaTimeText(time.getTime()) +
-                                        ", " + tagText(tag) + ", region");
+  call("sendInteractionWithRegion", sendText(cls, values, &time, tag) + ", region");
 }
 
 void RTIambassador::sendInteractionWithRegion(InteractionClassHandle cls, const ParameterHandleValuePairSet& values,
                                               const char* tag, const Region&) {
-  call("sendInteractionWithRegion", nameOf(cls) + ", " + valuesText(values) + ", " + tagText(tag) + ", region");
+  call("sendInteractionWithRegion", sendText(cls, values, nullptr, tag) + ", region");
 }
 
 void RTIambassador::requestClassAttributeValueUpdate(ObjectClassHandle cls, const AttributeHandleSet& attributes) {

@@ -28,3 +28,12 @@ class VSMAuthorisationResponse : public Message {
   AccessAuthorized access_authorized = AccessAuthorized::NOT_AUTHORIZED;
   int vehicle_id = 0;
 };
+
+// The builder an edition's message_handler.h sets: the message of the database's set that the
+// edition's generated Messages makes, else the library's own authorisation response.
+template <class Messages>
+QSharedPointer<Message> crvStanagBuild(IddVersion version, int type) {
+  QSharedPointer<Message> m = Messages::get_msg(version, type);
+  if (m.isNull() && type == VSMAuthorisationResponse::Type) m = QSharedPointer<Message>(new VSMAuthorisationResponse);
+  return m;
+}

@@ -7,12 +7,6 @@
 #include "4586/vsm_messages.h"
 #include <4586/ed2/message_builder.h>
 
-inline QSharedPointer<Message> crvStanagBuild2(IddVersion version, int type) {
-  QSharedPointer<Message> m = MessageBuilder::get_msg(version, type);
-  if (m.isNull() && type == VSMAuthorisationResponse::Type) m = QSharedPointer<Message>(new VSMAuthorisationResponse);
-  return m;
-}
-
 namespace {
-[[maybe_unused]] const bool crvStanagBuilderSet2 = (MessageHandler::set_builder(&crvStanagBuild2), true);
+[[maybe_unused]] const bool crvStanagBuilderSet2 = (MessageHandler::set_builder(&crvStanagBuild<MessageBuilder>), true);
 }

@@ -7,12 +7,6 @@
 #include "4586/vsm_messages.h"
 #include <4586/ed3/message_builder.h>
 
-inline QSharedPointer<Message> crvStanagBuild3(IddVersion version, int type) {
-  QSharedPointer<Message> m = MessageBuilder::get_msg(version, type);
-  if (m.isNull() && type == VSMAuthorisationResponse::Type) m = QSharedPointer<Message>(new VSMAuthorisationResponse);
-  return m;
-}
-
 namespace {
-[[maybe_unused]] const bool crvStanagBuilderSet3 = (MessageHandler::set_builder(&crvStanagBuild3), true);
+[[maybe_unused]] const bool crvStanagBuilderSet3 = (MessageHandler::set_builder(&crvStanagBuild<MessageBuilder>), true);
 }
