@@ -11,6 +11,7 @@
 #include "behaviour/logic_manager.h"
 #include "behaviour/user_class.h"
 #include "database/database.h"
+#include "database/run_logs.h"
 #include "dbobj/interface_set.h"
 #include "dbobj/plan_point.h"
 #include "hmi/sprite_mgr.h"
@@ -19,6 +20,7 @@
 #include "hmi/viewers_part.h"
 #include "install/install.h"
 #include "mapfeatures/map_features.h"
+#include "maps/terrain_rep.h"
 
 namespace sample_build {
 
@@ -186,6 +188,15 @@ void addViewers(Builder& b) {
   console->enabled = 1;
   console->definition->sourceFile[0] = '\0';
   b.fix(console, kConsoleViewer, "Console");
+}
+
+int finishSample(Builder& b) {
+  if (RunLogs* logs = dynamic_cast<RunLogs*>(b.db.runLogs)) logs->folder[0] = '\0';
+  if (b.ok) b.db.relinkAll();
+  if (ModelList* models = currentModelList()) models->setMfileFolder("");
+  for (int i = 0; b.ok && i < b.db.scenarios.nbElem(); i++)
+    if (TerrainRep* map = b.db.scenarios.get(i)->mapArea) map->updateRange();
+  return b.ok;
 }
 
 // --- saving -------------------------------------------------------------------------------

@@ -150,6 +150,10 @@ void addGraphs(Builder& b, const char* graphName = kGraphName, int graphId = kGr
 void setOptions(Builder& b, const char* targetName);
 // The console sample's viewer: the Console viewer, enabled.
 void addViewers(Builder& b);
+// The end of a sample's build: no folder of the machine that builds it (the log folder cleared
+// before the relink, which would otherwise list the recorded runs of a folder the sample does
+// not keep, nor the models' folder), the maps' ranges as a load computes them; b.ok.
+int finishSample(Builder& b);
 
 // --- the instrument panel (viredored_panel.cpp) -------------------------------------------
 

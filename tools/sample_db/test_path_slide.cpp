@@ -6,9 +6,7 @@
 #include <string>
 
 #include "database/database.h"
-#include "database/run_logs.h"
 #include "dbobj/interface_set.h"
-#include "maps/terrain_rep.h"
 #include "mapfeatures/map_features.h"
 
 using namespace sample_build;
@@ -166,10 +164,5 @@ int buildTestPathSlide(Database& db, std::string* why) {
     addGraphs(b, test_path_slide::kGraphName, test_path_slide::kGraph,
               test_path_slide::kCurvesSensorRange - kCurvesSensorRange);
   if (b.ok) addViewers(b);
-  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
-  if (b.ok) db.relinkAll();
-  if (ModelList* models = currentModelList()) models->setMfileFolder("");
-  for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
-    if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
-  return b.ok;
+  return finishSample(b);
 }

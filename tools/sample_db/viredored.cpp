@@ -18,7 +18,6 @@
 #include "behaviour/delay.h"
 #include "behaviour/user_class.h"
 #include "database/database.h"
-#include "database/run_logs.h"
 #include "dbobj/plan_point.h"
 #include "dbobj/point_rep.h"
 #include "maps/terrain_rep.h"
@@ -881,13 +880,5 @@ int buildViredored(Database& db, std::string* why) {
   if (b.ok) addGraphs(b);
   if (b.ok) addViewers(b);
   if (b.ok) addPanel(b);
-  // No folders of the machine that builds the sample; the log folder goes before the relink,
-  // which would otherwise list the recorded runs of a folder the sample does not keep.
-  if (RunLogs* logs = dynamic_cast<RunLogs*>(db.runLogs)) logs->folder[0] = '\0';
-  if (b.ok) db.relinkAll();
-  if (ModelList* models = currentModelList()) models->setMfileFolder("");
-  // The maps' ranges as a load computes them.
-  for (int i = 0; b.ok && i < db.scenarios.nbElem(); i++)
-    if (TerrainRep* map = db.scenarios.get(i)->mapArea) map->updateRange();
-  return b.ok;
+  return finishSample(b);
 }

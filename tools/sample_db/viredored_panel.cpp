@@ -26,15 +26,21 @@ namespace {
 // pitches with its climb rate; the label shows its speed, altitude and the distance it has flown.
 // The widget classes live in their plug-ins, which the kernel loads: the builder sets their
 // fields through their records (the layout their libraries read), then their code.
-const char* const kHorizonVariables =
-    "double lastTime = -1.0;   // the time of the last tic, -1 before the first\n"
-    "double lastAzim = 0.0;    // the drone's heading then (radians, clockwise from north)\n"
-    "double turnRate = 0.0;    // its rate of turn as the indicator shows it (radians a second)\n";
-const char* const kHorizonRuntime = R"(Horizon* h = dynamic_cast<Horizon*>(db);
-Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
+
+// What both widgets' code shares: the time of the last tic among their variables, and the
+// drone's dynamics, found through the HMI's scenario, after their first line.
+const std::string kLastTimeVariable =
+    "double lastTime = -1.0;   // the time of the last tic, -1 before the first\n";
+const std::string kDroneLookup = R"(Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
 Cv_Entity* drone = scn ? scn->findEntity("drone") : NULL;
 BasicDyn* dyn = drone ? drone->getDyn() : NULL;
-if (!h || !dyn) return 0;
+)";
+
+const std::string kHorizonVariables = kLastTimeVariable +
+    "double lastAzim = 0.0;    // the drone's heading then (radians, clockwise from north)\n"
+    "double turnRate = 0.0;    // its rate of turn as the indicator shows it (radians a second)\n";
+const std::string kHorizonRuntime = "Horizon* h = dynamic_cast<Horizon*>(db);\n" + kDroneLookup +
+                                    R"(if (!h || !dyn) return 0;
 const double now = cv_rtc->getCurrentTime();
 const double azim = dyn->getAzim();
 const double speed = dyn->getSpeed();
@@ -62,15 +68,11 @@ const double ratio = speed > 0.1 ? climb / speed : 0.0;
 h->pitchValue = (float) (asin(ratio > 1.0 ? 1.0 : (ratio < -1.0 ? -1.0 : ratio)) / (0.5 * M_PI));
 h->layout();
 )";
-const char* const kLabelVariables =
-    "double lastTime = -1.0;   // the time of the last tic, -1 before the first\n"
+const std::string kLabelVariables = kLastTimeVariable +
     "double flown = 0.0;       // metres the drone has flown since the run started\n"
     "WCoord last;              // the drone's position at the last tic\n";
-const char* const kLabelRuntime = R"(Label* l = dynamic_cast<Label*>(db);
-Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
-Cv_Entity* drone = scn ? scn->findEntity("drone") : NULL;
-BasicDyn* dyn = drone ? drone->getDyn() : NULL;
-if (!l || !dyn) return 0;
+const std::string kLabelRuntime = "Label* l = dynamic_cast<Label*>(db);\n" + kDroneLookup +
+                                  R"(if (!l || !dyn) return 0;
 const double now = cv_rtc->getCurrentTime();
 if (now < lastTime) lastTime = -1.0;   // a new run or a jump back in a replay
 if (lastTime < 0.0) flown = 0.0;
@@ -184,10 +186,10 @@ void addPanel(Builder& b) {
   }
   if (!readRecord(horizon, horizonRecord(horizon, "")) || !readRecord(label, labelRecord(label)))
     return b.fail("a widget of the panel does not read its own record");
-  setCodeText(horizon->variable, kHorizonVariables);
-  setCodeText(horizon->runtime, kHorizonRuntime);
-  setCodeText(label->variable, kLabelVariables);
-  setCodeText(label->runtime, kLabelRuntime);
+  setCodeText(horizon->variable, kHorizonVariables.c_str());
+  setCodeText(horizon->runtime, kHorizonRuntime.c_str());
+  setCodeText(label->variable, kLabelVariables.c_str());
+  setCodeText(label->runtime, kLabelRuntime.c_str());
   HmiPanel* cockpit = root->getOrCreatePanel("Cockpit");
   cockpit->placeSprite(nullptr, horizon);
   cockpit->placeSprite(nullptr, label);

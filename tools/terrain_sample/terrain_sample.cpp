@@ -15,8 +15,8 @@ const std::vector<ToolOption> kSampleOptions = {
     {"/coords", 3, "<type> <zone> <letter>", "coordinate type of the terrain (0 flat metres, 2 degrees, 3 UTM)"},
     {"/wait", 1, "<seconds>", "how long the terrain settles (default 5; at least 11 s pass)"},
     {"/repos", 1, "<0|1>", "move the grid to the origin of an OpenFlight file"},
-    {"/ll", 2, "<x|lat> <y|lon>", "lower-left corner of a user-defined area"},
-    {"/ur", 2, "<x|lat> <y|lon>", "upper-right corner of a user-defined area"},
+    kAreaOptions[0],  // /ll and /ur as the viewer frame reads them
+    kAreaOptions[1],
     {"/spl", 1, "<metres>", "spacing of the samples (above 0, whole metres)"},
     {"/o", 1, "<file>", "the elevation layer written (\".elev\" appended unless the name holds it; "
                         "default \".elev\" in the current folder)"},

@@ -28,12 +28,12 @@ const std::vector<ToolOption> kSnapOptions = {
     {"/pxl", 1, "<pixels>", "side of the window and of every picture (default 200)"},
     {"/wait", 1, "<seconds>", "how long the terrain settles, at least 1 (required)"},
     {"/zoom", 1, "<n>", "kept, no effect"},
-    {"/coords", 3, "<type> <zone> <letter>", "coordinate type of the terrain (3: UTM zone)"},
+    kAreaOptions[2],  // /coords, /ll and /ur as the viewer frame reads them
     {"/full", 1, "<0|1>", "1 (default): the whole terrain's extent; 0: the area of /ll and /ur"},
     {"/o", 1, "<layer>", "the picture layer (\".map\" appended unless it holds it); its base name "
                          "names the picture folder (required)"},
-    {"/ll", 2, "<x|lat> <y|lon>", "lower-left corner of a user-defined area"},
-    {"/ur", 2, "<x|lat> <y|lon>", "upper-right corner of a user-defined area"},
+    kAreaOptions[0],
+    kAreaOptions[1],
 };
 
 namespace {
