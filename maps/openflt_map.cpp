@@ -95,8 +95,7 @@ void headerLayout(Io& io, Header& h, size_t size) {
   io.pad(4);
   io.i16(h.utmZone);
   io.pad(6);
-  io.f64(h.majorAxis);
-  io.f64(h.minorAxis);
+  for (auto* d : {&h.majorAxis, &h.minorAxis}) io.f64(*d);
 }
 
 // A group, object or face record: its id, its own fields, its parent's id.
@@ -138,14 +137,10 @@ void tablesLayout(Io& io, Tile& t, size_t headerSize, Sizes& sizes) {
       io.u8(f.drawType);
       io.pad(1);
       io.i16(f.material);
-      io.u8(f.lodControl);
-      io.u8(f.flags);
-      io.u8(f.lightMode);
-      io.bytes(f.primary, 4);
-      io.bytes(f.alternate, 4);
+      for (auto* c : {&f.lodControl, &f.flags, &f.lightMode}) io.u8(*c);
+      for (auto* colour : {f.primary, f.alternate}) io.bytes(colour, 4);
       io.pad(1);
-      io.i32(f.primaryIndex);
-      io.i32(f.alternateIndex);
+      for (auto* index : {&f.primaryIndex, &f.alternateIndex}) io.i32(*index);
     });
   for (size_t i = 0; i < t.lists.size(); i++) {
     auto& l = t.lists[i];
@@ -153,10 +148,7 @@ void tablesLayout(Io& io, Tile& t, size_t headerSize, Sizes& sizes) {
     io.i32(sizes[i]);
     io.i16(l.selection);
     io.pad(2);
-    io.f32(l.minX);
-    io.f32(l.maxX);
-    io.f32(l.minY);
-    io.f32(l.maxY);
+    for (auto* bound : {&l.minX, &l.maxX, &l.minY, &l.maxY}) io.f32(*bound);
   }
 }
 
@@ -164,12 +156,8 @@ template <class Io, class Vertex>
 void vertexLayout(Io& io, Vertex& v) {
   io.u8(v.flag);
   io.pad(7);
-  io.f64(v.x);
-  io.f64(v.y);
-  io.f64(v.z);
-  io.i32(v.sx);
-  io.i32(v.sy);
-  io.i32(v.sz);
+  for (auto* d : {&v.x, &v.y, &v.z}) io.f64(*d);
+  for (auto* n : {&v.sx, &v.sy, &v.sz}) io.i32(*n);
   io.bytes(v.colour, 4);
   io.i32(v.colourIndex);
   io.pad(4);
