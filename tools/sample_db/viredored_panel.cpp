@@ -27,22 +27,27 @@ namespace {
 // The widget classes live in their plug-ins, which the kernel loads: the builder sets their
 // fields through their records (the layout their libraries read), then their code.
 
-// What both widgets' code shares: the time of the last tic among their variables, and the
-// drone's dynamics, found through the HMI's scenario, after their first line.
+// What both widgets' code shares: the time of the last tic among their variables; at the start
+// of their step, the widget as its class (name) and the drone's dynamics, found through the
+// HMI's scenario (nothing done without either), and the time.
 const std::string kLastTimeVariable =
     "double lastTime = -1.0;   // the time of the last tic, -1 before the first\n";
-const std::string kDroneLookup = R"(Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
+
+std::string droneStep(const std::string& widgetClass, const std::string& name, const char* rest) {
+  return widgetClass + "* " + name + " = dynamic_cast<" + widgetClass + "*>(db);\n" +
+         R"(Cv_Scenario* scn = cv_rtc->hmi ? cv_rtc->hmi->scenario() : NULL;
 Cv_Entity* drone = scn ? scn->findEntity("drone") : NULL;
 BasicDyn* dyn = drone ? drone->getDyn() : NULL;
-)";
+if (!)" + name + R"( || !dyn) return 0;
+const double now = cv_rtc->getCurrentTime();
+)" + rest;
+}
 
 const std::string kHorizonVariables = kLastTimeVariable +
     "double lastAzim = 0.0;    // the drone's heading then (radians, clockwise from north)\n"
     "double turnRate = 0.0;    // its rate of turn as the indicator shows it (radians a second)\n";
-const std::string kHorizonRuntime = "Horizon* h = dynamic_cast<Horizon*>(db);\n" + kDroneLookup +
-                                    R"(if (!h || !dyn) return 0;
-const double now = cv_rtc->getCurrentTime();
-const double azim = dyn->getAzim();
+const std::string kHorizonRuntime = droneStep(
+    "Horizon", "h", R"(const double azim = dyn->getAzim();
 const double speed = dyn->getSpeed();
 if (now < lastTime) {   // a new run or a jump back in a replay
    lastTime = -1.0;
@@ -67,14 +72,12 @@ const double climb = dyn->getVerticalSpeed();
 const double ratio = speed > 0.1 ? climb / speed : 0.0;
 h->pitchValue = (float) (asin(ratio > 1.0 ? 1.0 : (ratio < -1.0 ? -1.0 : ratio)) / (0.5 * M_PI));
 h->layout();
-)";
+)");
 const std::string kLabelVariables = kLastTimeVariable +
     "double flown = 0.0;       // metres the drone has flown since the run started\n"
     "WCoord last;              // the drone's position at the last tic\n";
-const std::string kLabelRuntime = "Label* l = dynamic_cast<Label*>(db);\n" + kDroneLookup +
-                                  R"(if (!l || !dyn) return 0;
-const double now = cv_rtc->getCurrentTime();
-if (now < lastTime) lastTime = -1.0;   // a new run or a jump back in a replay
+const std::string kLabelRuntime = droneStep(
+    "Label", "l", R"(if (now < lastTime) lastTime = -1.0;   // a new run or a jump back in a replay
 if (lastTime < 0.0) flown = 0.0;
 else if (now > lastTime) flown += tadDistance(last, *drone->getPos());
 lastTime = now;
@@ -84,7 +87,7 @@ char text[80];
 snprintf(text, sizeof text, "%.0f m/s  %.0f m  %.0f m", dyn->getSpeed(), dyn->getAltitude(),
          flown);
 l->setText(text);
-)";
+)");
 
 // The sky-and-ground picture of the horizon: a file of the database folder (kept under its
 // bare name, which a load finds beside the database's files).
