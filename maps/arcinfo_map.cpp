@@ -1013,8 +1013,7 @@ void ArcInfoMap::markConcave() {
 void ArcInfoMap::writeSection(FILE* f) const {
   std::fprintf(f, "%d\n", originSet);
   origin.write(f);
-  mapWriteToken(f, displayName);
-  mapWriteToken(f, path);
+  writeNames(f);
   std::fprintf(f, "%d\n", hidden);
   std::fprintf(f, "%d\t%d\t%d\n", levelOfDetail, autoLevel, picking);
 }
@@ -1023,9 +1022,8 @@ int ArcInfoMap::readSection(MapIn& in, int v) {
   if (v >= 607 && (!in.line("shapefile origin flag", 1, "%hd", &originSet) ||
                    !in.coord("shapefile origin", &origin)))
     return 0;
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  displayName = mapCut(name, 80);
+  std::string file;
+  if (!readNames(in, &file)) return 0;
   setPath(file.c_str());
   if (v > 42 && !in.line("shapefile hidden", 1, "%d", &hidden)) return 0;
   if (v > 245 &&

@@ -428,15 +428,13 @@ void CoastMap::copySettingsTo(MapLayer* other) const {
 // --- the layer's section of the map-area body -----------------------------------------------
 
 void CoastMap::writeSection(FILE* f) const {
-  mapWriteToken(f, displayName);
-  mapWriteToken(f, path);
+  writeNames(f);
   std::fprintf(f, "%d\t%d\t%d\t%d\n", hidden, step, autoStep, picking);
 }
 
 int CoastMap::readSection(MapIn& in, int v) {
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  displayName = mapCut(name, 80);
+  std::string file;
+  if (!readNames(in, &file)) return 0;
   setPath(file.c_str());
   if (v <= 42) return 1;
   if (v <= 202) return in.line("coastline flags", 1, "%d", &hidden);

@@ -4,6 +4,7 @@
 #include "core/folders.h"
 #include "core/log_file.h"
 #include "core/paths.h"
+#include "maps/map_text.h"
 #include "platform/fs.h"
 
 std::string mapCut(const std::string& text, size_t width) {
@@ -80,6 +81,18 @@ void MapLayer::copyTo(MapLayer* other) const {
   other->clear();
   other->setPath(path.c_str());
   other->terrain = nullptr;
+}
+
+void MapLayer::writeNames(FILE* f) const {
+  mapWriteToken(f, displayName);
+  mapWriteToken(f, path);
+}
+
+int MapLayer::readNames(MapIn& in, std::string* file) {
+  std::string name;
+  if (!in.token("display name", &name) || !in.token("path", file)) return 0;
+  displayName = mapCut(name, 80);
+  return 1;
 }
 
 void MapLayer::copyGenericTo(MapLayer* other) const {

@@ -74,6 +74,10 @@ class MapLayer {
   virtual void copySettingsTo(MapLayer* other) const { (void)other; }
   virtual void writeSection(FILE* f) const = 0;
   virtual int readSection(MapIn& in, int version) = 0;
+  // The display name and path lines most sections begin with. readNames sets the display name
+  // (cut to 79 characters) and gives the path read; 0 when either line is missing.
+  void writeNames(FILE* f) const;
+  int readNames(MapIn& in, std::string* file);
   // Screen geometry after a view change (mode 1116, or 1117 after a resize).
   virtual void project(float scale, int mode) {
     (void)scale;

@@ -17,18 +17,13 @@ int readAltitudeFlags(MapIn& in, int v, const char* field, MapLayer* layer) {
   return ok;
 }
 
-void writeNames(FILE* f, const MapLayer* layer) {
-  mapWriteToken(f, layer->displayName);
-  mapWriteToken(f, layer->path);
-}
-
 }  // namespace
 
 // --- elevation ------------------------------------------------------------------------------
 
 void ElevMap::writeSection(FILE* f) const {
   std::fprintf(f, "%d\t%d\n", demTypeSet, demType);
-  writeNames(f, this);
+  writeNames(f);
   std::fprintf(f, "%d\t%d\n", hidden, useForAltitude);
   std::fprintf(f, "%d\t%d\n", noDataOn, noDataValue);
   std::fprintf(f, "%d\t%f\t%f\t%f\t%d\n", shading, shadeFactor, lightHeight, lightPosition,
@@ -38,9 +33,8 @@ void ElevMap::writeSection(FILE* f) const {
 
 int ElevMap::readSection(MapIn& in, int v) {
   if (v >= 607 && !in.line("elevation dem type", 2, "%hd %hd", &demTypeSet, &demType)) return 0;
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  displayName = mapCut(name, 80);
+  std::string file;
+  if (!readNames(in, &file)) return 0;
   setPath(file.c_str());
   if (!readAltitudeFlags(in, v, "elevation flags", this)) return 0;
   if (v > 125 && !in.line("elevation no-data", 2, "%hd %hd", &noDataOn, &noDataValue)) return 0;
@@ -284,7 +278,7 @@ int RasterMap::readSection(MapIn& in, int v) {
 // --- wireframe ------------------------------------------------------------------------------
 
 void WireFrameMap::writeSection(FILE* f) const {
-  writeNames(f, this);
+  writeNames(f);
   std::fprintf(f, "%d\t%d\t%d\t%d\t%d\n", hidden, useForAltitude, displaySetting2,
                displaySetting3, displaySetting1);
 }
@@ -293,9 +287,8 @@ int WireFrameMap::readSection(MapIn& in, int v) {
   clear();
   displaySetting3 = 5;
   displaySetting2 = 1;
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  displayName = mapCut(name, 80);
+  std::string file;
+  if (!readNames(in, &file)) return 0;
   setPath(file.c_str());
   int16_t h = 0;
   int ok;

@@ -531,17 +531,15 @@ void NavChartMap::copySettingsTo(MapLayer* other) const {
 }
 
 void NavChartMap::writeSection(FILE* f) const {
-  mapWriteToken(f, displayName);
-  mapWriteToken(f, path);
+  writeNames(f);
   std::fprintf(f, "%d\t%d\n", hidden, useForAltitude);
   std::fprintf(f, "%d\t%d\n", lod, autoLod);
   std::fprintf(f, "%d\t%d\n", pickable, outline);
 }
 
 int NavChartMap::readSection(MapIn& in, int v) {
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  displayName = mapCut(name, 80);
+  std::string file;
+  if (!readNames(in, &file)) return 0;
   int16_t h = 0, use = useForAltitude;
   if (v > 42) {
     const int ok = v >= 600 ? in.line("chart flags", 2, "%hd %hd", &h, &use)

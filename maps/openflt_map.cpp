@@ -686,16 +686,14 @@ void OpenFltMap::copySettingsTo(MapLayer* other) const {
 }
 
 void OpenFltMap::writeSection(FILE* f) const {
-  mapWriteToken(f, displayName);
-  mapWriteToken(f, path);
+  writeNames(f);
   std::fprintf(f, "%d\t%d\t%f\n", hidden, useForAltitude, altitudeOffset);
   std::fprintf(f, "%d\t%d\n", lod, autoLod);
 }
 
 int OpenFltMap::readSection(MapIn& in, int v) {
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  displayName = mapCut(name, 80);
+  std::string file;
+  if (!readNames(in, &file)) return 0;
   if (v > 42) {
     int16_t h = 0;
     if (v >= 600) {

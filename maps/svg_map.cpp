@@ -928,8 +928,7 @@ void SvgMap::crop(const WCoord& lo, const WCoord& hi) {
 // --- the layer's section of the map-area body -----------------------------------------------
 
 void SvgMap::writeSection(FILE* f) const {
-  mapWriteToken(f, displayName);
-  mapWriteToken(f, path);
+  writeNames(f);
   std::fprintf(f, "%d\t%d\n", hidden, kindCode);
   char flags[SVG_KINDS + 1];
   for (int i = 0; i < SVG_KINDS; i++) flags[i] = static_cast<char>('0' + hiddenKinds[i]);
@@ -938,9 +937,8 @@ void SvgMap::writeSection(FILE* f) const {
 }
 
 int SvgMap::readSection(MapIn& in, int v) {
-  std::string name, file;
-  if (!in.token("display name", &name) || !in.token("path", &file)) return 0;
-  displayName = mapCut(name, 80);
+  std::string file;
+  if (!readNames(in, &file)) return 0;
   setPath(file.c_str());
   if (!in.line("SVG flags", 2, "%d %d", &hidden, &kindCode)) return 0;
   if ((v >= 479 && v <= 499) || v >= 503) {
