@@ -1,4 +1,5 @@
-// The executors' shared part: the end of a step, the focus test and the GUI reports.
+// The executors' shared part: the wait lists, the end of a step, the focus test and the GUI
+// reports.
 #include "engine/behaviour/diagram.h"
 
 #include "engine/behaviour/logic_report.h"
@@ -6,7 +7,71 @@
 #include "engine/kernel/rtc.h"
 #include "engine/models/model_member.h"
 
+namespace WaitLists {
+
+int insertTimer(Array<Cv_Timer>& list, Cv_Timer* t) {
+  if (list.hasElem(t)) {
+    // Stable exchange sort by ascending due time.
+    for (int i = 1; i < list.nbElem(); i++) {
+      for (int j = i; j > 0 && list.get(j - 1)->wakeTime > list.get(j)->wakeTime; j--) {
+        Cv_Timer* a = list.take(j - 1);
+        list.insertAt(j, a);
+      }
+    }
+    return 0;
+  }
+  for (int i = 0; i < list.nbElem(); i++) {
+    if (list.get(i)->wakeTime > t->wakeTime) return list.insertAt(i, t);
+  }
+  return list.addElem(t);
+}
+
+// enter's way when the element may be listed already, or the table is not there or full.
+int enterSlowly(WaitList& list, Cv_Base* e) {
+  Array<Cv_Base>& items = list;
+  const int added = items.addElem(e, (e->waitKinds & list.bit) ? UNIQ : MULTIPLE);
+  if (added) e->waitKinds |= list.bit;
+  return added;
+}
+
+void unwaitTimer(Array<Cv_Timer>& timers, const Cv_Base* e) {
+  for (int i = 0; i < timers.nbElem(); i++) {
+    if (timers.get(i)->owner == e) {
+      timers.delElem(i, MKEEP);
+      break;
+    }
+  }
+}
+
+void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers) {
+  for (Array<Cv_Base>* l : lists) l->clean(MKEEP);
+  timers.clean(MKEEP);
+}
+
+}  // namespace WaitLists
+
 Cv_Diagram::Cv_Diagram(int newId, int kind) : Cv_Base(newId, kind), facts(this) {}
+
+int Cv_Diagram::waitTime(Cv_Timer* t) {
+  if (!t || !t->owner) return 0;
+  t->owner->waitNextCycle();
+  return WaitLists::insertTimer(timeWait, t);
+}
+
+void Cv_Diagram::unwait(Cv_Base* e) {
+  if (!e) return;
+  if (e->waitKinds) {
+    WaitLists::takeOut(cycleWait, e);
+    WaitLists::takeOut(eventWait, e);
+    WaitLists::takeOut(factWait, e);
+    WaitLists::takeOut(conditionWait, e);
+  }
+  if (timeWait.itemCount) WaitLists::unwaitTimer(timeWait, e);
+}
+
+void Cv_Diagram::emptyWaitLists() {
+  WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait);
+}
 
 const char* Cv_Diagram::name() const {
   BaseItem* design = designDiagram();

@@ -22,7 +22,6 @@
 
 namespace {
 
-using WaitLists::enter;
 using WaitLists::isDue;
 using WaitLists::nextIndex;
 using WaitLists::rateGateOpens;
@@ -209,10 +208,6 @@ Cv_Knowledge::~Cv_Knowledge() {
 BaseItem* Cv_Knowledge::designDiagram() const { return db; }
 
 BaseItem* Cv_Knowledge::reportDesign() { return bhv ? bhv->getDb() : nullptr; }
-
-void Cv_Knowledge::emptyWaitLists() {
-  WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait);
-}
 
 int Cv_Knowledge::build() {
   if (!db) return 0;
@@ -409,23 +404,6 @@ void Cv_Knowledge::pause() {
 void Cv_Knowledge::resume() {
   init(RESUME, event);
   for (int i = 0; i < contexts.nbElem(); i++) contexts.get(i)->init(RESUME, event);
-}
-
-// ---- waiting -----------------------------------------------------------------------------------------
-
-int Cv_Knowledge::waitCycle(Cv_Base* e) { return enter(cycleWait, e, true); }
-int Cv_Knowledge::waitEvent(Cv_Base* e) { return enter(eventWait, e, true); }
-int Cv_Knowledge::waitFact(Cv_Base* e) { return enter(factWait, e, true); }
-int Cv_Knowledge::waitCondition(Cv_Base* e) { return enter(conditionWait, e, true); }
-
-int Cv_Knowledge::waitTime(Cv_Timer* t) {
-  if (!t || !t->owner) return 0;
-  t->owner->waitNextCycle();
-  return WaitLists::insertTimer(timeWait, t);
-}
-
-void Cv_Knowledge::unwait(Cv_Base* e) {
-  WaitLists::unwait({&cycleWait, &eventWait, &factWait, &conditionWait}, timeWait, e);
 }
 
 // ---- step ---------------------------------------------------------------------------------------------

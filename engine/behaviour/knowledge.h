@@ -121,14 +121,6 @@ class Cv_Knowledge : public Cv_Diagram {
   void resume();
   int step(int second);
 
-  // ---- waiting ----
-  int waitCycle(Cv_Base* e);
-  int waitEvent(Cv_Base* e);
-  int waitFact(Cv_Base* e);
-  int waitCondition(Cv_Base* e);
-  int waitTime(Cv_Timer* timer);
-  void unwait(Cv_Base* e);
-
   // ---- signals ----
   void dispatchEvent(Event* ev, int how);
   // With how 4 the knowledge keeps the fact: 1 when it took it, else 0.
@@ -138,7 +130,6 @@ class Cv_Knowledge : public Cv_Diagram {
   Array<Cv_Base> points, contexts;   // deleting
   KnowRep* db = nullptr;
   Cv_Behavior* bhv = nullptr;
-  Array<Cv_Base> cycleWait, eventWait, factWait, conditionWait;
   EventDefinition onExit;   // raised at deactivation unless ABORT (kind 0: nothing)
 
  protected:
@@ -150,7 +141,6 @@ class Cv_Knowledge : public Cv_Diagram {
   void serveFacts();
   void serveConditions();
   void serveCycle();
-  void emptyWaitLists();
 };
 
 // A knowledge's monitor record (owner kind 4).

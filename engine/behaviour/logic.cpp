@@ -49,8 +49,9 @@ Cv_Logic::~Cv_Logic() {
 }
 
 void Cv_Logic::emptyWaitLists() {
-  WaitLists::empty({&cycleWait, &eventWait, &factWait, &conditionWait, &immediateWait, &tracedList},
-                   timeWait);
+  Cv_Diagram::emptyWaitLists();
+  immediateWait.clean(MKEEP);
+  tracedList.clean(MKEEP);
 }
 
 void Cv_Logic::deleteElements() {
@@ -341,27 +342,17 @@ int Cv_Logic::waitImmediate(Cv_Base* e) {
 }
 
 int Cv_Logic::waitTime(Cv_Timer* t) {
-  if (!t || !t->owner) return 0;
-  t->owner->waitNextCycle();
-  const int kind = t->owner->type;
-  if (kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay) waitTraced(t->owner);
-  return WaitLists::insertTimer(timeWait, t);
+  if (t && t->owner) {
+    const int kind = t->owner->type;
+    if (kind == TT_Synchro || kind == TT_Splitter || kind == TT_Delay) waitTraced(t->owner);
+  }
+  return Cv_Diagram::waitTime(t);
 }
 
 void Cv_Logic::unwait(Cv_Base* e) {
-  if (!e) return;
-  if (!e->waitKinds) {
-    // In none of the lists (most elements that leave have left them already).
-    if (timeWait.itemCount) WaitLists::unwaitTimer(timeWait, e);
-    return;
-  }
-  WaitLists::takeOut(cycleWait, e);
-  WaitLists::takeOut(eventWait, e);
-  WaitLists::takeOut(factWait, e);
-  WaitLists::takeOut(conditionWait, e);
   WaitLists::takeOut(immediateWait, e);
   WaitLists::takeOut(tracedList, e);
-  if (timeWait.itemCount) WaitLists::unwaitTimer(timeWait, e);
+  Cv_Diagram::unwait(e);
 }
 
 // ---- step ----------------------------------------------------------------------------------
@@ -718,23 +709,6 @@ void Cv_Logic::dump(FILE* stream) {
 
 namespace WaitLists {
 
-int insertTimer(Array<Cv_Timer>& list, Cv_Timer* t) {
-  if (list.hasElem(t)) {
-    // Stable exchange sort by ascending due time.
-    for (int i = 1; i < list.nbElem(); i++) {
-      for (int j = i; j > 0 && list.get(j - 1)->wakeTime > list.get(j)->wakeTime; j--) {
-        Cv_Timer* a = list.take(j - 1);
-        list.insertAt(j, a);
-      }
-    }
-    return 0;
-  }
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (list.get(i)->wakeTime > t->wakeTime) return list.insertAt(i, t);
-  }
-  return list.addElem(t);
-}
-
 int eventNames(Event* ev, char (*names)[32]) {
   if (!ev->multi) {
     // One name: no split (the name field is 32 bytes and ends within them).
@@ -755,28 +729,6 @@ int eventNames(Event* ev, char (*names)[32]) {
     names[k][n] = '\0';
   }
   return count;
-}
-
-// enter's way when the element may be listed already, or the table is not there or full.
-int enterSlowly(WaitList& list, Cv_Base* e) {
-  Array<Cv_Base>& items = list;
-  const int added = items.addElem(e, (e->waitKinds & list.bit) ? UNIQ : MULTIPLE);
-  if (added) e->waitKinds |= list.bit;
-  return added;
-}
-
-void unwaitTimer(Array<Cv_Timer>& timers, const Cv_Base* e) {
-  for (int i = 0; i < timers.nbElem(); i++) {
-    if (timers.get(i)->owner == e) {
-      timers.delElem(i, MKEEP);
-      break;
-    }
-  }
-}
-
-void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers) {
-  for (Array<Cv_Base>* l : lists) l->clean(MKEEP);
-  timers.clean(MKEEP);
 }
 
 int rateGateOpens(Cv_CycleRate& r) {

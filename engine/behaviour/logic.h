@@ -253,23 +253,6 @@ class Cv_Watcher : public Cv_LogicElement {
   char display[kDisplaySize] = {0};
 };
 
-// A wait list of a logic (keeping), with the bit its elements carry in `waitKinds` while they
-// may be in it. Elements enter it through WaitLists::enter and leave it through
-// WaitLists::takeOut; an element removed another way keeps its bit, which costs the next
-// take-out a search and nothing else.
-struct WaitList : Array<Cv_Base> {
-  explicit WaitList(uint32_t kindBit) : bit(kindBit) {}
-  const uint32_t bit;
-  // Additions that would leave the bit unset.
-  int addElem(Cv_Base*, int = MULTIPLE) = delete;
-  Cv_Base* addUnique(Cv_Base*) = delete;
-  int insertAt(int, Cv_Base*, int = MULTIPLE) = delete;
-  int insertAfter(const Cv_Base*, Cv_Base*, int = MULTIPLE) = delete;
-  int insertBefore(const Cv_Base*, Cv_Base*, int = MULTIPLE) = delete;
-  void addAll(Array*, int = MULTIPLE, int = 0) = delete;
-  void moveFrom(Array&, int = MULTIPLE) = delete;
-};
-
 class Cv_Logic : public Cv_Diagram {
  public:
   explicit Cv_Logic(int id);
@@ -363,14 +346,12 @@ class Cv_Logic : public Cv_Diagram {
   // One step at the whole second; 2 when the logic has ended, else its tic's result.
   int step(int second);
 
-  // ---- waiting: 1 added, 0 already there or no room ----
-  int waitCycle(Cv_Base* e);
-  int waitEvent(Cv_Base* e);
-  int waitFact(Cv_Base* e);
-  int waitCondition(Cv_Base* e);
+  // ---- waiting (the diagram's, and): 1 added, 0 already there or no room ----
   int waitImmediate(Cv_Base* e);
   int waitTraced(Cv_Base* e);
+  // A synchro's, splitter's or delay's timer also puts its owner on the traced list.
   int waitTime(Cv_Timer* timer);
+  // Out of the immediate and traced lists too.
   void unwait(Cv_Base* e);
 
   // ---- signals ----
@@ -390,8 +371,7 @@ class Cv_Logic : public Cv_Diagram {
   Array<Cv_Base> retired;         // removed elements, deleted at the next step (deleting)
   LogkRep* db = nullptr;
   BaseItem* bhv = nullptr;   // the attachment's design (its name titles reports), or null
-  WaitList cycleWait{1u << 0}, eventWait{1u << 1}, factWait{1u << 2};
-  WaitList conditionWait{1u << 3}, immediateWait{1u << 4}, tracedList{1u << 5};
+  WaitList immediateWait{1u << 4}, tracedList{1u << 5};   // beside the diagram's lists
  protected:
   BaseItem* reportDesign() override { return bhv; }
   BaseItem* designDiagram() const override;
@@ -431,9 +411,6 @@ void logicMonitorRecord(Cv_Logic* logic, int kind, const char* baseClass, const 
 
 // What the logic and the knowledge executor share in their wait lists.
 namespace WaitLists {
-// Inserts the timer by its due time after the entries due no later (1), or, when it is
-// already listed, sorts the list again by a stable exchange sort (0).
-int insertTimer(Array<Cv_Timer>& list, Cv_Timer* timer);
 // The event's names (at most 32, each cut to 31 characters) copied out of its temporary
 // split table; how many.
 int eventNames(Event* ev, char (*names)[32]);
@@ -474,60 +451,6 @@ inline int nextIndex(const Array<Cv_Base>& list, const Cv_Base* e, int i) {
 }
 // Whether the element's wait for the next engine cycle is over.
 inline int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
-// The element added to the list unless it is listed already (1 added, 0 not), first delayed
-// to the next engine cycle when mark is set; 0 for no element.
-inline int enter(Array<Cv_Base>& list, Cv_Base* e, bool mark) {
-  if (!e) return 0;
-  if (mark) e->waitNextCycle();
-  return list.addElem(e, UNIQ);
-}
-// The same for a logic's wait list: an element without the list's bit is not in it, so it is
-// appended without a search.
-int enterSlowly(WaitList& list, Cv_Base* e);
-inline int enter(WaitList& list, Cv_Base* e, bool mark) {
-  if (!e) return 0;
-  if (mark) e->waitNextCycle();
-  if (!(e->waitKinds & list.bit) && list.items && list.itemCount < list.capacity &&
-      list.itemCount < list.limit) {
-    list.items[list.itemCount++] = e;
-    list.changes++;
-    e->waitKinds |= list.bit;
-    return 1;
-  }
-  return enterSlowly(list, e);
-}
-// The element taken out of a list it was entered in once at most (the lists are kept
-// unique); 1 when it was there. The items behind it move down by hand: wait lists are short.
-template <class T, class U> inline int takeOut(Array<T>& list, const U* e) {
-  int at = 0;
-  while (at < list.itemCount && list.items[at] != e) at++;
-  if (at == list.itemCount) return 0;
-  const int last = list.itemCount - 1;
-  for (int i = at; i < last; i++) list.items[i] = list.items[i + 1];
-  list.items[last] = nullptr;
-  list.itemCount--;
-  list.changes++;
-  return 1;
-}
-// The same for a logic's wait list: an element without the list's bit is not in it; one taken
-// out loses the bit.
-template <class U> inline int takeOut(WaitList& list, const U* e) {
-  if (!e || !(e->waitKinds & list.bit)) return 0;
-  if (!takeOut(static_cast<Array<Cv_Base>&>(list), e)) return 0;
-  const_cast<U*>(e)->waitKinds &= ~list.bit;
-  return 1;
-}
-// The element's entry out of the time list (its first).
-void unwaitTimer(Array<Cv_Timer>& timers, const Cv_Base* e);
-// The element taken out of each list, and its first entry out of the time list.
-inline void unwait(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers,
-                   Cv_Base* e) {
-  if (!e) return;
-  for (Array<Cv_Base>* l : lists) takeOut(*l, e);
-  if (timers.itemCount) unwaitTimer(timers, e);
-}
-// Each list and the time list emptied (their elements kept).
-void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers);
 // The gate of a rate part: never for a part that is not cyclic; mode 0 counts up to the rate
 // (1 when reached, the count starting again), another mode asks canCycle.
 int rateGateOpens(Cv_CycleRate& r);
@@ -539,12 +462,6 @@ void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
           Array<Cv_Timer>* timers);
 }  // namespace WaitLists
 
-inline int Cv_Logic::waitCycle(Cv_Base* e) { return WaitLists::enter(cycleWait, e, true); }
-inline int Cv_Logic::waitEvent(Cv_Base* e) { return WaitLists::enter(eventWait, e, true); }
-inline int Cv_Logic::waitFact(Cv_Base* e) { return WaitLists::enter(factWait, e, true); }
-inline int Cv_Logic::waitCondition(Cv_Base* e) {
-  return WaitLists::enter(conditionWait, e, true);
-}
 inline int Cv_Logic::waitTraced(Cv_Base* e) { return WaitLists::enter(tracedList, e, false); }
 
 inline int Cv_LogicElement::leavingCount() {
