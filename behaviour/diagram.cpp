@@ -252,3 +252,66 @@ int DiagramRep::exportFile(const char* path) {
   if (!wholeFileFinish(f, ok)) ok = 0;
   return ok;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Walks over the element lists
+
+void DiagramRep::moveAll(int dx, int dy, int which) {
+  for (GfxObjList* l : parts(Walk::Own)) l->moveBy(dx, dy, which);
+  texts.moveBy(dx, dy, which);
+}
+
+int DiagramRep::isInside(int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (GfxObjList* l : parts(Walk::Own)) n += l->countInside(x1, y1, x2, y2);
+  return n + texts.countInside(x1, y1, x2, y2);
+}
+
+Base* DiagramRep::pick(int px, int py, int mode) {
+  if (BaseObj* open = openPart()) return open->pick(px, py, mode);
+  if (scope.type != 0)
+    if (Base* hit = scope.pick(px, py, mode)) return hit;
+  for (GfxObjList* l : parts(Walk::Hit))
+    if (Base* hit = l->pick(px, py, mode)) return hit;
+  return texts.pick(px, py, mode);
+}
+
+Base* DiagramRep::pickTypeExcept(int px, int py, int mode, int t, Base* except) {
+  if (BaseObj* open = openPart()) return open->pick(px, py, mode);
+  for (GfxObjList* l : parts(Walk::Typed))
+    if (Base* hit = l->pickTypeExcept(px, py, mode, t, except)) return hit;
+  return texts.pickTypeExcept(px, py, mode, t, except);
+}
+
+Base* DiagramRep::pickType(int px, int py, int mode, int t) {
+  if (BaseObj* open = openPart()) return open->pick(px, py, mode);
+  for (GfxObjList* l : parts(Walk::Typed))
+    if (Base* hit = l->pickType(px, py, mode, t)) return hit;
+  return texts.pickType(px, py, mode, t);
+}
+
+Base* DiagramRep::pickExcept(int px, int py, int mode, Base* except) {
+  if (BaseObj* open = openPart()) return open->pick(px, py, mode);
+  for (GfxObjList* l : parts(Walk::Typed))
+    if (Base* hit = l->pickExcept(px, py, mode, except)) return hit;
+  return texts.pickExcept(px, py, mode, except);
+}
+
+const char* DiagramRep::check() {
+  for (GfxObjList* l : parts(Walk::Found))
+    if (const char* error = l->check()) return error;
+  if (const char* error = texts.check()) return error;
+  return scope.check();
+}
+
+Base* DiagramRep::findByTypeId(int t, int wanted) {
+  for (GfxObjList* l : parts(Walk::Found))
+    if (Base* hit = l->findByTypeId(t, wanted)) return hit;
+  return texts.findByTypeId(t, wanted);
+}
+
+int DiagramRep::decHighlight() {
+  if (highlight != 0) highlight--;
+  for (GfxObjList* l : parts(Walk::Own)) l->decHighlight();
+  return highlight;
+}

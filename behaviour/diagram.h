@@ -1,7 +1,9 @@
 // DiagramRep: what a logic diagram (LogkRep, logic.h) and a knowledge object (KnowRep,
 // knowledge.h) share: the scope label, the icon in the manager's view, the free text notes,
 // the data interface (owned), the rename that carries the interface along, the record's
-// versioned head and tail readers and the single-diagram exchange file (".lgk", ".knw").
+// versioned head and tail readers and the single-diagram exchange file (".lgk", ".knw"), and
+// the walks over the element lists (each kind names its lists, in the order of each walk) that
+// move, count, pick, check, find and fade the highlights of the elements with the notes.
 // DiagramKind names the kind in diagnostics and files. Only what differs stays in the kinds.
 // Not thread-safe.
 #pragma once
@@ -39,6 +41,21 @@ FILE* openDiagramFile(const std::string& file, int* version, const DiagramKind& 
 
 class DiagramRep : public PointlessObj {
  public:
+  // The walks over the element lists, each in an order of its own kind gives.
+  enum class Walk {
+    Hit,     // a pick at a point (after the scope label, before the notes)
+    Typed,   // a pick by type or past an element (before the notes)
+    Found,   // checks, ids and finds by type and id
+    Own,     // the lists as the diagram holds them: moves, counts, highlights
+  };
+  // The element lists of a walk, in order.
+  struct Parts {
+    GfxObjList* const* first;
+    int count;
+    GfxObjList* const* begin() const { return first; }
+    GfxObjList* const* end() const { return first + count; }
+  };
+
   DiagramRep(const DiagramKind& kind, const char* name, int scopeType);
   ~DiagramRep() override;
 
@@ -47,6 +64,23 @@ class DiagramRep : public PointlessObj {
   // The name becomes an identifier; the interface of the old name follows it.
   int rename(const char* name, int check) override;
   void moveTo(int, int) override {}
+  void moveBy(int dx, int dy) override { moveAll(dx, dy, ALL); }
+  // The elements and notes of the selection (which) moved by (dx, dy).
+  void moveAll(int dx, int dy, int which);
+  // How many elements and notes lie inside the rectangle.
+  int isInside(int x1, int y1, int x2, int y2) override;
+  // While a view has an element open, every pick is that element's; else the scope label (at
+  // a point), the elements and then the notes.
+  Base* pick(int x, int y, int mode) override;
+  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
+  Base* pickType(int x, int y, int mode, int type) override;
+  Base* pickExcept(int x, int y, int mode, Base* except) override;
+  // The first fault of the elements, the notes, then the scope label; null when none.
+  const char* check() override;
+  // The elements' and notes' answer (not the diagram's own).
+  Base* findByTypeId(int type, int id) override;
+  // The diagram's and its elements' highlights one shorter; the diagram's highlight.
+  int decHighlight() override;
   void getPos(int spot, int out[2]) override;
   const char* checkData() override { return nullptr; }
   UsrInterface* getInterface() override { return interface; }
@@ -88,6 +122,10 @@ class DiagramRep : public PointlessObj {
   int32_t fileUnread = 0;
 
  protected:
+  // The element lists of the walk, in its order.
+  virtual Parts parts(Walk walk) = 0;
+  // The element a view has opened, which takes every pick; null when none.
+  virtual BaseObj* openPart() { return nullptr; }
   // The record after clear(): 1 done, 0 after a diagnostic (cut()).
   virtual int readBody(FILE* f, int version) = 0;
   // A scratch diagram of the kind that an import reads a file into first.

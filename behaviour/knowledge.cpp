@@ -70,46 +70,11 @@ void KnowRep::clear() {
   destroying = 0;
 }
 
-void KnowRep::moveBy(int dx, int dy) {
-  contexts.contexts.moveBy(dx, dy, ALL);
-  texts.moveBy(dx, dy, ALL);
-}
-
-int KnowRep::isInside(int x1, int y1, int x2, int y2) {
-  return contexts.contexts.countInside(x1, y1, x2, y2) + texts.countInside(x1, y1, x2, y2);
-}
-
 CntxtRep* KnowRep::getOpenContext(int t) {
   if (t != TT_Context && t != ALL) return nullptr;
   for (int i = 0; i < contexts.count(); i++)
     if (contexts.at(i)->open) return contexts.at(i);
   return nullptr;
-}
-
-Base* KnowRep::pick(int px, int py, int mode) {
-  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
-  if (scope.type != 0)
-    if (Base* hit = scope.pick(px, py, mode)) return hit;
-  if (Base* hit = contexts.contexts.pick(px, py, mode)) return hit;
-  return texts.pick(px, py, mode);
-}
-
-Base* KnowRep::pickTypeExcept(int px, int py, int mode, int t, Base* except) {
-  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
-  if (Base* hit = contexts.contexts.pickTypeExcept(px, py, mode, t, except)) return hit;
-  return texts.pickTypeExcept(px, py, mode, t, except);
-}
-
-Base* KnowRep::pickType(int px, int py, int mode, int t) {
-  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
-  if (Base* hit = contexts.contexts.pickType(px, py, mode, t)) return hit;
-  return texts.pickType(px, py, mode, t);
-}
-
-Base* KnowRep::pickExcept(int px, int py, int mode, Base* except) {
-  if (CntxtRep* c = getOpenContext(ALL)) return c->pick(px, py, mode);
-  if (Base* hit = contexts.contexts.pickExcept(px, py, mode, except)) return hit;
-  return texts.pickExcept(px, py, mode, except);
 }
 
 Base* KnowRep::getSelectedOf(int t) {
@@ -157,10 +122,7 @@ void KnowRep::unlink(Base* obj) {
 }
 
 const char* KnowRep::check() {
-  if (kernelIsEngine()) return scope.check();   // an engine checks the exit definition only
-  if (const char* error = contexts.contexts.check()) return error;
-  if (const char* error = texts.check()) return error;
-  return scope.check();
+  return kernelIsEngine() ? scope.check() : DiagramRep::check();
 }
 
 int KnowRep::searchCode(const char* pattern, const char* replacement, int replace,
@@ -179,11 +141,6 @@ void KnowRep::unselect() {
   scope.select(0);
   contexts.unselectAll();
   texts.deselectAll();
-}
-
-int KnowRep::decHighlight() {
-  if (highlight != 0) highlight--;
-  return contexts.contexts.decHighlight();
 }
 
 int KnowRep::onRuntimeMsg(MonRecord* msg) {
@@ -224,11 +181,6 @@ Base* KnowRep::findByTypeName(int t, const char* wanted) {
   if (t == TT_Context) return contexts.find(wanted);
   if (t == TT_Text) return texts.findByName(wanted);
   return nullptr;
-}
-
-Base* KnowRep::findByTypeId(int t, int wanted) {
-  if (Base* hit = contexts.contexts.findByTypeId(t, wanted)) return hit;
-  return texts.findByTypeId(t, wanted);
 }
 
 // ---------------------------------------------------------------------------------------------

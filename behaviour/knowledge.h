@@ -27,9 +27,6 @@ class KnowRep : public DiagramRep {
   int newId() override;
   void clear() override;
   int write(FILE* f) override;
-  void moveBy(int dx, int dy) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
   Base* duplicate() override { return new KnowRep(this); }
   Base* getSelectedOf(int type) override;
   Base* getSelected() override;
@@ -37,18 +34,14 @@ class KnowRep : public DiagramRep {
   using DiagramRep::getAllSelected;
   int relink() override;
   void unlink(Base* obj) override;
+  // An engine checks the exit definition (the scope label) only.
   const char* check() override;
-  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
-  Base* pickType(int x, int y, int mode, int type) override;
-  Base* pickExcept(int x, int y, int mode, Base* except) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;
-  int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
   Base* findByTypeName(int type, const char* name) override;
-  Base* findByTypeId(int type, int id) override;
 
   // --- elements -------------------------------------------------------------------------------
   // Kind 29: a new context at (x, y); kind 71: a new note; else null.
@@ -74,6 +67,9 @@ class KnowRep : public DiagramRep {
   CntxtList contexts;
 
  protected:
+  // Every walk visits the contexts; an open context takes the picks.
+  Parts parts(Walk) override { return {parts_, 1}; }
+  BaseObj* openPart() override { return getOpenContext(ALL); }
   int readBody(FILE* f, int version) override;
   DiagramRep* makeProbe() override { return new KnowRep("probe"); }
   void nameUniquely() override;
@@ -81,4 +77,6 @@ class KnowRep : public DiagramRep {
 
  private:
   void copyTo(KnowRep* target);
+
+  GfxObjList* const parts_[1] = {&contexts.contexts};
 };

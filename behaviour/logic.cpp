@@ -26,6 +26,27 @@ bool samePath(const char* a, const char* b) {
 
 int depthOf(Base* g) { return static_cast<GroupRep*>(g)->depth(); }
 
+// The kinds each walk visits, in its order (Own is the order the logic holds its lists in).
+struct WalkOrder {
+  DiagramRep::Walk walk;
+  int count;
+  int kinds[10];
+};
+const WalkOrder kWalkOrders[] = {
+    {DiagramRep::Walk::Hit, 10,
+     {TT_Task, TT_State, TT_Action, TT_Choice, TT_Synchro, TT_Splitter, TT_Delay, TT_Group,
+      TT_Link, TT_Watcher}},
+    {DiagramRep::Walk::Typed, 9,
+     {TT_Task, TT_State, TT_Action, TT_Choice, TT_Synchro, TT_Splitter, TT_Delay, TT_Watcher,
+      TT_Group}},
+    {DiagramRep::Walk::Found, 10,
+     {TT_Task, TT_State, TT_Action, TT_Link, TT_Choice, TT_Synchro, TT_Splitter, TT_Delay,
+      TT_Watcher, TT_Group}},
+    {DiagramRep::Walk::Own, 10,
+     {TT_Task, TT_State, TT_Action, TT_Link, TT_Synchro, TT_Choice, TT_Splitter, TT_Delay,
+      TT_Watcher, TT_Group}},
+};
+
 }  // namespace
 
 LogkRep::LogkRep(BaseItem* managerOwner, const char* logicName)
@@ -46,6 +67,11 @@ void LogkRep::init(BaseItem* managerOwner, const char* logicName) {
     lists_[i] = all[i];
     all[i]->owner = this;
   }
+  for (const WalkOrder& order : kWalkOrders) {
+    const int w = static_cast<int>(order.walk);
+    for (int i = 0; i < order.count; i++) walks_[w][i] = &listOf(order.kinds[i])->elements;
+    walkCounts_[w] = order.count;
+  }
   owner = managerOwner;
   labels.mode = MFREE;
   interface = new UsrInterface(this, logicName);
@@ -63,15 +89,18 @@ ElementList* LogkRep::listOf(int kind) {
   return nullptr;
 }
 
+DiagramRep::Parts LogkRep::parts(Walk walk) {
+  const int w = static_cast<int>(walk);
+  return {walks_[w], walkCounts_[w]};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Base / BaseObj slots
 
 int LogkRep::newId() {
   int result = BaseItem::newId();
   scope.newId();
-  static const int order[] = {TT_Task,     TT_State,    TT_Action, TT_Link,    TT_Choice,
-                              TT_Synchro,  TT_Splitter, TT_Delay,  TT_Watcher, TT_Group};
-  for (int kind : order) listOf(kind)->elements.newIds();
+  for (GfxObjList* l : parts(Walk::Found)) l->newIds();
   texts.newIds();
   return result;
 }
@@ -89,29 +118,6 @@ void LogkRep::clear() {
   tmpList.clear();
   BaseObj::clear();
   destroying = 0;
-}
-
-void LogkRep::moveBy(int dx, int dy) { moveAll(dx, dy, ALL); }
-
-void LogkRep::moveAll(int dx, int dy, int which) {
-  for (ElementList* l : lists_) l->elements.moveBy(dx, dy, which);
-  texts.moveBy(dx, dy, which);
-}
-
-int LogkRep::isInside(int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (ElementList* l : lists_) n += l->elements.countInside(x1, y1, x2, y2);
-  return n + texts.countInside(x1, y1, x2, y2);
-}
-
-Base* LogkRep::pick(int px, int py, int mode) {
-  if (scope.type != 0)
-    if (Base* hit = scope.pick(px, py, mode)) return hit;
-  static const int order[] = {TT_Task,     TT_State, TT_Action, TT_Choice, TT_Synchro,
-                              TT_Splitter, TT_Delay, TT_Group,  TT_Link,   TT_Watcher};
-  for (int kind : order)
-    if (Base* hit = listOf(kind)->elements.pick(px, py, mode)) return hit;
-  return texts.pick(px, py, mode);
 }
 
 Base* LogkRep::duplicate() { return new LogkRep(this); }
@@ -192,38 +198,6 @@ void LogkRep::unlink(Base* obj) {
   }
 }
 
-const char* LogkRep::check() {
-  static const int order[] = {TT_Task,     TT_State, TT_Action,  TT_Link,  TT_Choice,
-                              TT_Synchro,  TT_Splitter, TT_Delay, TT_Watcher, TT_Group};
-  for (int kind : order)
-    if (const char* error = listOf(kind)->elements.check()) return error;
-  if (const char* error = texts.check()) return error;
-  return scope.check();
-}
-
-
-namespace {
-const int kPickOrder[] = {TT_Task,     TT_State, TT_Action,  TT_Choice, TT_Synchro,
-                          TT_Splitter, TT_Delay, TT_Watcher, TT_Group};
-}
-
-Base* LogkRep::pickTypeExcept(int px, int py, int mode, int t, Base* except) {
-  for (int kind : kPickOrder)
-    if (Base* hit = listOf(kind)->elements.pickTypeExcept(px, py, mode, t, except)) return hit;
-  return texts.pickTypeExcept(px, py, mode, t, except);
-}
-
-Base* LogkRep::pickType(int px, int py, int mode, int t) {
-  for (int kind : kPickOrder)
-    if (Base* hit = listOf(kind)->elements.pickType(px, py, mode, t)) return hit;
-  return texts.pickType(px, py, mode, t);
-}
-
-Base* LogkRep::pickExcept(int px, int py, int mode, Base* except) {
-  for (int kind : kPickOrder)
-    if (Base* hit = listOf(kind)->elements.pickExcept(px, py, mode, except)) return hit;
-  return texts.pickExcept(px, py, mode, except);
-}
 
 int LogkRep::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                         GfxObjList* hits) {
@@ -239,12 +213,6 @@ void LogkRep::unselect() {
   for (ElementList* l : lists_) l->elements.deselectAll();
   texts.deselectAll();
   BaseObj::unselect();
-}
-
-int LogkRep::decHighlight() {
-  if (highlight != 0) highlight--;
-  for (ElementList* l : lists_) l->elements.decHighlight();
-  return highlight;
 }
 
 int LogkRep::onRuntimeMsg(MonRecord* msg) {
@@ -308,11 +276,7 @@ Base* LogkRep::findById(int wanted) {
 
 Base* LogkRep::findByTypeId(int t, int wanted) {
   if (t == TT_Logic && id == wanted) return this;
-  static const int order[] = {TT_Task,     TT_State, TT_Action,  TT_Link,  TT_Choice,
-                              TT_Synchro,  TT_Splitter, TT_Delay, TT_Watcher, TT_Group};
-  for (int kind : order)
-    if (Base* hit = listOf(kind)->elements.findByTypeId(t, wanted)) return hit;
-  return texts.findByTypeId(t, wanted);
+  return DiagramRep::findByTypeId(t, wanted);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,9 +38,6 @@ class LogkRep : public DiagramRep {
   void clear() override;
   // The record (logic_record.cpp); read() is the diagram base's.
   int write(FILE* f) override;
-  void moveBy(int dx, int dy) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
-  Base* pick(int x, int y, int mode) override;
   Base* duplicate() override;
   Base* getSelectedOf(int type) override;
   Base* getSelected() override;
@@ -49,17 +46,13 @@ class LogkRep : public DiagramRep {
   int relink() override;
   int update() override;
   void unlink(Base* obj) override;
-  const char* check() override;
-  Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
-  Base* pickType(int x, int y, int mode, int type) override;
-  Base* pickExcept(int x, int y, int mode, Base* except) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;
-  int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
   Base* findById(int id) override;
+  // The logic itself, else the elements' and notes' answer.
   Base* findByTypeId(int type, int id) override;
 
   // --- elements -------------------------------------------------------------------------------
@@ -81,7 +74,6 @@ class LogkRep : public DiagramRep {
   void adoptGroupMembers();
   void detachAll();
   void rebuildGroupMembers();
-  void moveAll(int dx, int dy, int which);
   // Temporary: the first (count + depth) names of the stack joined with "::".
   const char* getGroupPath(int depth);
   void openGroup(GroupRep* group);
@@ -119,6 +111,7 @@ class LogkRep : public DiagramRep {
   DiagramRep* makeProbe() override { return new LogkRep(nullptr, "probe"); }
   void nameUniquely() override;
   bool keepReadNote(Info* note) override;
+  Parts parts(Walk walk) override;
 
  private:
   void init(BaseItem* managerOwner, const char* name);
@@ -126,4 +119,7 @@ class LogkRep : public DiagramRep {
   void copyTo(LogkRep* target);
   // Every element list, in the order the logic holds them.
   ElementList* lists_[10];
+  // The element lists of each walk (Walk's order), in the walk's order.
+  GfxObjList* walks_[4][10] = {};
+  int walkCounts_[4] = {};
 };
