@@ -207,20 +207,52 @@ template <class M> void stateFile(M* m, FILE* f, int phase) {
   data.data = nullptr;
 }
 
+// ---- Cv_ModelMember ---------------------------------------------------------------------------
+
+int Cv_ModelMember::init(int, MData*) { return 0; }
+BaseItem* Cv_ModelMember::getDb() { return db; }
+void Cv_ModelMember::setUserData(UsrInterface*) {}
+void Cv_ModelMember::update(const char*) {}
+void Cv_ModelMember::setDefault() {}
+const char* Cv_ModelMember::memberName() { return db && db->name ? db->name : ""; }
+void Cv_ModelMember::resume() { init(RESUME, event); }
+
+void Cv_ModelMember::writeState(FILE* f) { stateFile(this, f, RECORD); }
+void Cv_ModelMember::readState(FILE* f) { stateFile(this, f, REPLAY); }
+
+int Cv_ModelMember::inheritsFrom(const char* className) { return designInheritsFrom(db, className); }
+int Cv_ModelMember::readUserData() { return readUserDataOf(this); }
+
+void Cv_ModelMember::startUpdate(const char* className) {
+  MemberReport::open(this, link, className);
+  updatePending = 1;
+}
+
+void Cv_ModelMember::update(const char* name, const char* value) {
+  if (updatePending) MemberReport::variable(name, value);
+}
+
+void Cv_ModelMember::endUpdate() {
+  MemberReport::close();
+  updatePending = 0;
+}
+
+void Cv_ModelMember::push(int code, const char* text) { MemberReport::push(code, "", "", text); }
+void Cv_ModelMember::updateOne(const char* className, const char* name, const char* value) {
+  MemberReport::one(this, link, className, name, value);
+}
+
+void Cv_ModelMember::updateCoord(const char* name, const WCoord& c) { MemberReport::coord(this, link, name, c); }
+void Cv_ModelMember::updateCoord(const char* name, const Coord2D& c) { MemberReport::coord(this, link, name, c); }
+void Cv_ModelMember::updateCoord(const char* name, const Coord3D& c) { MemberReport::coord(this, link, name, c); }
+
 // ---- Cv_Component ----------------------------------------------------------------------------------
 
-Cv_Component::Cv_Component(int id) : Cv_Base(id, TT_Component), Cv_Timer(this) {}
+Cv_Component::Cv_Component(int id) : Cv_ModelMember(id, TT_Component), Cv_Timer(this) {}
 
 Cv_Component::~Cv_Component() = default;
 
-int Cv_Component::init(int, MData*) { return 0; }
-BaseItem* Cv_Component::getDb() { return db; }
-void Cv_Component::setUserData(UsrInterface*) {}
-void Cv_Component::update(const char*) {}
-void Cv_Component::setDefault() {}
 const char* Cv_Component::getText(int) { return nullptr; }
-
-const char* Cv_Component::memberName() { return db && db->name ? db->name : ""; }
 
 int Cv_Component::activate(Event* newEvent, Cv_Base* from) {
   (void)from;
@@ -297,13 +329,7 @@ void Cv_Component::pause() {
   chrono.mark("pause");
 }
 
-void Cv_Component::resume() { init(RESUME, event); }
 void Cv_Component::resize() { init(RESIZE, nullptr); }
-
-void Cv_Component::writeState(FILE* f) { stateFile(this, f, RECORD); }
-void Cv_Component::readState(FILE* f) { stateFile(this, f, REPLAY); }
-
-int Cv_Component::inheritsFrom(const char* className) { return designInheritsFrom(db, className); }
 
 void Cv_Component::traceIt(int state) {
   if (!traceAllowed(this)) return;
@@ -331,45 +357,13 @@ int Cv_Component::restore(SnapshotStream* stream) {
 
 int Cv_Component::rebuild() { return init(REBUILD, nullptr); }
 
-int Cv_Component::readUserData() { return readUserDataOf(this); }
-
-void Cv_Component::startUpdate(const char* className) {
-  MemberReport::open(this, link, className);
-  updatePending = 1;
-}
-
-void Cv_Component::update(const char* name, const char* value) {
-  if (updatePending) MemberReport::variable(name, value);
-}
-
-void Cv_Component::endUpdate() {
-  MemberReport::close();
-  updatePending = 0;
-}
-
-void Cv_Component::push(int code, const char* text) { MemberReport::push(code, "", "", text); }
-
-void Cv_Component::updateOne(const char* className, const char* name, const char* value) {
-  MemberReport::one(this, link, className, name, value);
-}
-
-void Cv_Component::updateCoord(const char* name, const WCoord& c) { MemberReport::coord(this, link, name, c); }
-void Cv_Component::updateCoord(const char* name, const Coord2D& c) { MemberReport::coord(this, link, name, c); }
-void Cv_Component::updateCoord(const char* name, const Coord3D& c) { MemberReport::coord(this, link, name, c); }
-
 // ---- Cv_DataModel --------------------------------------------------------------------------------
 
-Cv_DataModel::Cv_DataModel() : Cv_Base(0, TT_DataModel) {}
+Cv_DataModel::Cv_DataModel() : Cv_ModelMember(0, TT_DataModel) {}
 Cv_DataModel::~Cv_DataModel() = default;
 
-int Cv_DataModel::init(int, MData*) { return 0; }
-BaseItem* Cv_DataModel::getDb() { return db; }
-void Cv_DataModel::setUserData(UsrInterface*) {}
-void Cv_DataModel::update(const char*) {}
-void Cv_DataModel::setDefault() {}
 int Cv_DataModel::snapshot(SnapshotStream*) { return 1; }
 int Cv_DataModel::restore(SnapshotStream*) { return 1; }
-const char* Cv_DataModel::memberName() { return db && db->name ? db->name : ""; }
 
 void Cv_DataModel::restart() {
   if (first) init(INIT, event);
@@ -391,35 +385,3 @@ void Cv_DataModel::stop() {
   if (!disabled) init(STOP, event);
 }
 void Cv_DataModel::pause() { init(PAUSE, event); }
-void Cv_DataModel::resume() { init(RESUME, event); }
-
-void Cv_DataModel::writeState(FILE* f) { stateFile(this, f, RECORD); }
-void Cv_DataModel::readState(FILE* f) { stateFile(this, f, REPLAY); }
-
-int Cv_DataModel::inheritsFrom(const char* className) { return designInheritsFrom(db, className); }
-
-int Cv_DataModel::readUserData() { return readUserDataOf(this); }
-
-void Cv_DataModel::startUpdate(const char* className) {
-  MemberReport::open(this, link, className);
-  updatePending = 1;
-}
-
-void Cv_DataModel::update(const char* name, const char* value) {
-  if (updatePending) MemberReport::variable(name, value);
-}
-
-void Cv_DataModel::endUpdate() {
-  MemberReport::close();
-  updatePending = 0;
-}
-
-void Cv_DataModel::push(int code, const char* text) { MemberReport::push(code, "", "", text); }
-
-void Cv_DataModel::updateOne(const char* className, const char* name, const char* value) {
-  MemberReport::one(this, link, className, name, value);
-}
-
-void Cv_DataModel::updateCoord(const char* name, const WCoord& c) { MemberReport::coord(this, link, name, c); }
-void Cv_DataModel::updateCoord(const char* name, const Coord2D& c) { MemberReport::coord(this, link, name, c); }
-void Cv_DataModel::updateCoord(const char* name, const Coord3D& c) { MemberReport::coord(this, link, name, c); }

@@ -1,8 +1,8 @@
 // The runtime bases of the members of a model: `Cv_Component`, an active member that ticks at
 // its own cycle rate in its model's cycle wait list, and `Cv_DataModel`, a passive member that
-// is initialised, reset, started, paused and stopped with its model but never ticks. Both take
-// their settings from their design record and from user data edited in the GUI, and report
-// their variables on the engine-to-GUI interface ring. The classes generated for a database
+// is initialised, reset, started, paused and stopped with its model but never ticks. Both, on
+// `Cv_ModelMember`, take their settings from their design record and from user data edited in
+// the GUI, and report their variables on the engine-to-GUI interface ring. The classes generated for a database
 // (and the model library) derive from them.
 // Keeps (never owns) its design record, its model, entity, scenario and attachment instance.
 #pragma once
@@ -61,36 +61,27 @@ UsrInterface* readUserDataMessage(BaseItem* design, const char* who);
 // "Error <cls>::setUserData(<set>)!" on the engine log. The set must not be null.
 CInterface* memberInterface(UsrInterface* u, const char* cls);
 
-class Cv_Component : public Cv_Base, public Cv_Timer, public Cv_CycleRate {
+// What a component and a data model share: the design record and attachment, the generated
+// operations' defaults, the recording and replay phases, the user data read from the GUI and
+// the reports of their variables.
+class Cv_ModelMember : public Cv_Base {
  public:
-  explicit Cv_Component(int id = 0);
-  ~Cv_Component() override;
+  Cv_ModelMember(int id, int type) : Cv_Base(id, type) {}
 
   int init(int phase, MData* data) override;
-  int activate(Event* event, Cv_Base* from) override;
-  int deactivate(int reason) override;
-  void traceIt(int state) override;
-  int tic() override = 0;
   BaseItem* getDb() override;
-  int snapshot(SnapshotStream* stream) override;
-  int restore(SnapshotStream* stream) override;
-  int rebuild() override;
 
   virtual void setUserCode() = 0;
   virtual int react(int type, MData* data) = 0;
   virtual void setUserData(UsrInterface* u);
   virtual void update(const char* text = nullptr);
   virtual void setDefault();
-  virtual const char* getText(int selector);
 
-  void restart();
-  void start();
-  void stop();
-  void pause();
   void resume();
-  void resize();
+  // The RECORD and REPLAY phases with the file.
   void writeState(FILE* f);
   void readState(FILE* f);
+  // Whether the design derives (through its parent design) from the class.
   int inheritsFrom(const char* className);
   // One message from the GUI: setUserData with it, then UPDATE. 1.
   int readUserData();
@@ -105,55 +96,52 @@ class Cv_Component : public Cv_Base, public Cv_Timer, public Cv_CycleRate {
   // The design name (the class's name without a design record).
   const char* memberName();
 
-  Chrono chrono;
   DModRep* db = nullptr;
-  int16_t updatePending = 0;
-  int16_t cleaned = 0;
   Cv_Behavior* link = nullptr;
-  int32_t reserved[3] = {0, 0, 0};
-  int32_t hold = -1;
+  int32_t updatePending = 0;
 };
 
-class Cv_DataModel : public Cv_Base {
+class Cv_Component : public Cv_ModelMember, public Cv_Timer, public Cv_CycleRate {
  public:
-  Cv_DataModel();
-  ~Cv_DataModel() override;
+  explicit Cv_Component(int id = 0);
+  ~Cv_Component() override;
 
-  int init(int phase, MData* data) override;
-  int tic() override { return 0; }
-  BaseItem* getDb() override;
+  int activate(Event* event, Cv_Base* from) override;
+  int deactivate(int reason) override;
+  void traceIt(int state) override;
+  int tic() override = 0;
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
-  int rebuild() override { return 1; }
+  int rebuild() override;
 
-  virtual void setUserCode() = 0;
-  virtual int react(int type, MData* data) = 0;
-  virtual void setUserData(UsrInterface* u);
-  virtual void update(const char* text = nullptr);
-  virtual void setDefault();
+  virtual const char* getText(int selector);
 
   void restart();
   void start();
   void stop();
   void pause();
-  void resume();
-  void writeState(FILE* f);
-  void readState(FILE* f);
-  int inheritsFrom(const char* className);
-  int readUserData();
-  void startUpdate(const char* className);
-  void update(const char* name, const char* value);
-  void endUpdate();
-  void push(int code, const char* text);
-  void updateOne(const char* className, const char* name, const char* value);
-  void updateCoord(const char* name, const WCoord& c);
-  void updateCoord(const char* name, const Coord2D& c);
-  void updateCoord(const char* name, const Coord3D& c);
-  const char* memberName();
+  void resize();
 
-  DModRep* db = nullptr;
-  Cv_Behavior* link = nullptr;
-  int32_t updatePending = 0;
+  Chrono chrono;
+  int16_t cleaned = 0;
+  int32_t reserved[3] = {0, 0, 0};
+  int32_t hold = -1;
+};
+
+class Cv_DataModel : public Cv_ModelMember {
+ public:
+  Cv_DataModel();
+  ~Cv_DataModel() override;
+
+  int tic() override { return 0; }
+  int snapshot(SnapshotStream* stream) override;
+  int restore(SnapshotStream* stream) override;
+  int rebuild() override { return 1; }
+
+  void restart();
+  void start();
+  void stop();
+  void pause();
 };
 
 // The user-data interface of an attachment refreshed from its entity (components and data
