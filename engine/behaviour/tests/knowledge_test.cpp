@@ -313,6 +313,41 @@ class NamedElement : public Cv_Base {
   int rebuild() override { return 1; }
 };
 
+// The wait lists of the diagram base: each wait lists an element once, a serve's own removal
+// leaves it free to wait again, and unwait takes it off every list, the time list too.
+TEST_F(KnowledgeExec, WaitListsHoldAnElementOnceUntilItIsUnwaited) {
+  struct Wait {
+    const char* what;
+    int (Cv_Diagram::*wait)(Cv_Base*);
+    WaitList Cv_Diagram::*list;
+  };
+  const Wait waits[] = {
+      {"cycle", &Cv_Diagram::waitCycle, &Cv_Diagram::cycleWait},
+      {"event", &Cv_Diagram::waitEvent, &Cv_Diagram::eventWait},
+      {"fact", &Cv_Diagram::waitFact, &Cv_Diagram::factWait},
+      {"condition", &Cv_Diagram::waitCondition, &Cv_Diagram::conditionWait},
+  };
+  std::unique_ptr<Cv_Knowledge> k(f.make());
+  NamedElement e(7);
+  Cv_Timer timer(&e);
+  for (const Wait& w : waits) {
+    EXPECT_EQ((k.get()->*w.wait)(&e), 1) << w.what;
+    EXPECT_EQ((k.get()->*w.wait)(&e), 0) << w.what << ": listed once";
+    EXPECT_EQ((k.get()->*w.list).nbElem(), 1) << w.what;
+    (k.get()->*w.list).delItem(&e, MKEEP);   // as a serve takes a fired element out
+    EXPECT_EQ((k.get()->*w.wait)(&e), 1) << w.what << ": waits again after the serve";
+    EXPECT_EQ((k.get()->*w.list).nbElem(), 1) << w.what;
+  }
+  EXPECT_EQ(k->waitTime(&timer), 1);
+  EXPECT_EQ(k->timeWait.nbElem(), 1);
+  k->unwait(&e);
+  for (const Wait& w : waits) EXPECT_EQ((k.get()->*w.list).nbElem(), 0) << w.what;
+  EXPECT_EQ(k->timeWait.nbElem(), 0);
+  EXPECT_EQ(e.waitKinds, 0u);
+  EXPECT_EQ(k->waitCycle(&e), 1) << "free to wait again";
+  k->unwait(&e);
+}
+
 // Freezing an attachment holds what it binds (a logic, a knowledge, each member of a group)
 // and disables its attached element; releasing undoes both. Its deactivation takes the
 // attached element off every wait list of the entity, the time list too.
