@@ -117,3 +117,48 @@ int Cv_Diagram::readInterface() {
       [](void* self, UsrInterface* set) { static_cast<Cv_Diagram*>(self)->setUserData(set); },
       this);
 }
+
+namespace DiagramList {
+
+namespace {
+Cv_Diagram* at(Array<Cv_Base>& list, int i) { return static_cast<Cv_Diagram*>(list.get(i)); }
+}  // namespace
+
+int deactivateAll(Array<Cv_Base>& list, int reason) {
+  for (int i = 0; i < list.nbElem(); i++) at(list, i)->deactivate(reason);
+  return reason;
+}
+
+void pause(Array<Cv_Base>& list) {
+  for (int i = 0; i < list.nbElem(); i++)
+    if (!at(list, i)->disabled) at(list, i)->pause();
+}
+
+void resume(Array<Cv_Base>& list) {
+  for (int i = 0; i < list.nbElem(); i++)
+    if (!at(list, i)->disabled) at(list, i)->resume();
+}
+
+void dumpAll(Array<Cv_Base>& list, FILE* stream) {
+  for (int i = 0; i < list.nbElem(); i++)
+    if (!at(list, i)->disabled) at(list, i)->dump(stream);
+}
+
+int snapshot(Array<Cv_Base>& list, SnapshotStream* stream) {
+  int ok = 1;
+  for (int i = 0; i < list.nbElem(); i++) ok = at(list, i)->snapshot(stream) && ok;
+  return ok;
+}
+
+int restore(Array<Cv_Base>& list, SnapshotStream* stream) {
+  for (int i = 0; i < list.nbElem(); i++)
+    if (!at(list, i)->restore(stream)) return 0;
+  return 1;
+}
+
+int rebuild(Array<Cv_Base>& list) {
+  for (int i = 0; i < list.nbElem(); i++) at(list, i)->rebuild();
+  return 1;
+}
+
+}  // namespace DiagramList

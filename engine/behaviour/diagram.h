@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 
 #include "core/array.h"
@@ -103,6 +104,10 @@ class Cv_Diagram : public Cv_Base {
   // The design diagram's name ("" without one).
   const char* name() const;
 
+  // ---- life cycle (each kind's elements follow it) ----
+  virtual void pause() = 0;
+  virtual void resume() = 0;
+
   // ---- waiting: 1 added, 0 already there or no room ----
   int waitCycle(Cv_Base* e) { return WaitLists::enter(cycleWait, e, true); }
   int waitEvent(Cv_Base* e) { return WaitLists::enter(eventWait, e, true); }
@@ -141,3 +146,19 @@ class Cv_Diagram : public Cv_Base {
     if (result == QUIT) done = 1;
   }
 };
+
+// What the lists of an entity's executors (its logics, its knowledge: LogicList and
+// KnowledgeList, which take these in) do alike over their Cv_Diagram objects.
+namespace DiagramList {
+// Every executor deactivated with the reason; the reason.
+int deactivateAll(Array<Cv_Base>& list, int reason);
+// Each executor that is not disabled.
+void pause(Array<Cv_Base>& list);
+void resume(Array<Cv_Base>& list);
+void dumpAll(Array<Cv_Base>& list, FILE* stream);
+// Every executor through its own operations (1 when all did); restore stops at the first
+// that refuses its record.
+int snapshot(Array<Cv_Base>& list, SnapshotStream* stream);
+int restore(Array<Cv_Base>& list, SnapshotStream* stream);
+int rebuild(Array<Cv_Base>& list);
+}  // namespace DiagramList

@@ -117,8 +117,8 @@ class Cv_Knowledge : public Cv_Diagram {
   void restart();
   void start();
   void stop();
-  void pause();
-  void resume();
+  void pause() override;
+  void resume() override;
   int step(int second);
 
   // ---- signals ----
@@ -149,18 +149,15 @@ void knowledgeMonitorRecord(Cv_Knowledge* k, int kind, const char* object, int l
 
 // The knowledge of an entity (its `knowledges` list).
 namespace KnowledgeList {
+using namespace DiagramList;   // deactivateAll, pause, resume, dumpAll, snapshot, restore, rebuild
 Cv_Knowledge* create(Array<Cv_Base>& list, const char* name, KnowRep* design, Cv_Scenario* scen,
                      Cv_Entity* ent);
 Cv_Knowledge* find(Array<Cv_Base>& list, const char* name, const char* baseClass);
 void step(Array<Cv_Base>& list, int second);
-int deactivateAll(Array<Cv_Base>& list, int reason);
 void dispatchEvent(Array<Cv_Base>& list, Event* ev);
 void dispatchFact(Array<Cv_Base>& list, Fact* fact, int how);
 void start(Array<Cv_Base>& list);
 void stop(Array<Cv_Base>& list);
-void pause(Array<Cv_Base>& list);
-void resume(Array<Cv_Base>& list);
-void dumpAll(Array<Cv_Base>& list, FILE* stream);
 // The knowledge of that id, else the first point, else the first context of that id, in list
 // order; null when none.
 Cv_Base* findElement(Array<Cv_Base>& list, int id);
@@ -171,11 +168,6 @@ void setUserData(Array<Cv_Base>& list, UsrInterface* iface);
 void initAll(Array<Cv_Base>& list, int phase, MData* data);
 void restartAll(Array<Cv_Base>& list);
 void relinkAll(Array<Cv_Base>& list);
-// Every knowledge through its own operations (1 when all did); restore stops at the first
-// that refuses its record.
-int snapshot(Array<Cv_Base>& list, SnapshotStream* stream);
-int restore(Array<Cv_Base>& list, SnapshotStream* stream);
-int rebuild(Array<Cv_Base>& list);
 }  // namespace KnowledgeList
 
 // What ties knowledge and behaviour trees to their entities, asked first by the logic hooks

@@ -66,11 +66,6 @@ void step(Array<Cv_Base>& list, int second) {
   }
 }
 
-int deactivateAll(Array<Cv_Base>& list, int reason) {
-  for (int i = 0; i < list.nbElem(); i++) at(list, i)->deactivate(reason);
-  return reason;
-}
-
 void dispatchEvent(Array<Cv_Base>& list, Event* ev) {
   for (int i = 0; i < list.nbElem(); i++) {
     if (!at(list, i)->disabled) at(list, i)->dispatchEvent(ev, 4);
@@ -103,15 +98,6 @@ void start(Array<Cv_Base>& list) {
 }
 
 void stop(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::stop); }
-void pause(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::pause); }
-void resume(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::resume); }
-
-void dumpAll(Array<Cv_Base>& list, FILE* stream) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->disabled) at(list, i)->dump(stream);
-  }
-}
-
 Cv_Base* findElement(Array<Cv_Base>& list, int elementId) {
   for (int i = 0; i < list.nbElem(); i++) {
     Cv_Knowledge* k = at(list, i);
@@ -137,24 +123,6 @@ void restartAll(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Knowledge::restart
 
 void relinkAll(Array<Cv_Base>& list) {
   for (int i = 0; i < list.nbElem(); i++) at(list, i)->relink();
-}
-
-int snapshot(Array<Cv_Base>& list, SnapshotStream* stream) {
-  int ok = 1;
-  for (int i = 0; i < list.nbElem(); i++) ok = at(list, i)->snapshot(stream) && ok;
-  return ok;
-}
-
-int restore(Array<Cv_Base>& list, SnapshotStream* stream) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!at(list, i)->restore(stream)) return 0;
-  }
-  return 1;
-}
-
-int rebuild(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) at(list, i)->rebuild();
-  return 1;
 }
 
 }  // namespace KnowledgeList

@@ -340,8 +340,8 @@ class Cv_Logic : public Cv_Diagram {
   void restartAll();
   void start();
   void stop();
-  void pause();
-  void resume();
+  void pause() override;
+  void resume() override;
   void initAll(int phase, MData* data);
   // One step at the whole second; 2 when the logic has ended, else its tic's result.
   int step(int second);
@@ -493,6 +493,7 @@ template <class T> T* findNamed(Array<Cv_Base>& list, const char* name, const ch
 // The logics of an entity (its `logics` list): creation by the generated factory, the step
 // and the signals, which pass over disabled logics.
 namespace LogicList {
+using namespace DiagramList;   // deactivateAll, pause, resume, dumpAll, snapshot, restore, rebuild
 // The logic of that name made by the registered factory, built and appended (disabled until
 // activated); null when the table lacks the name, the factory makes none, or its tables are
 // refused.
@@ -500,20 +501,12 @@ Cv_Logic* create(Array<Cv_Base>& list, const char* name, LogkRep* design, Cv_Sce
                  Cv_Entity* ent);
 // Each logic neither held nor disabled steps; one that ended is deactivated with QUIT.
 void step(Array<Cv_Base>& list, int second);
-int deactivateAll(Array<Cv_Base>& list, int reason);
 void dispatchEvent(Array<Cv_Base>& list, Event* ev);
 // With how 3 each logic keeps a copy of the fact; the caller keeps the fact itself.
 void dispatchFact(Array<Cv_Base>& list, Fact* fact, int how);
 void start(Array<Cv_Base>& list);
 void stop(Array<Cv_Base>& list);
-void pause(Array<Cv_Base>& list);
-void resume(Array<Cv_Base>& list);
 void restartAll(Array<Cv_Base>& list);
-// Dumps every enabled logic; snapshots, restores and rebuilds every logic (1 when all did).
-void dumpAll(Array<Cv_Base>& list, FILE* stream);
-int snapshot(Array<Cv_Base>& list, SnapshotStream* stream);
-int restore(Array<Cv_Base>& list, SnapshotStream* stream);
-int rebuild(Array<Cv_Base>& list);
 Cv_Logic* findByName(Array<Cv_Base>& list, const char* name, const char* baseClass);
 }  // namespace LogicList
 

@@ -333,11 +333,6 @@ void step(Array<Cv_Base>& list, int second) {
   }
 }
 
-int deactivateAll(Array<Cv_Base>& list, int reason) {
-  for (int i = 0; i < list.nbElem(); i++) at(list, i)->deactivate(reason);
-  return reason;
-}
-
 void dispatchEvent(Array<Cv_Base>& list, Event* ev) {
   for (int i = 0; i < list.nbElem(); i++) {
     if (!at(list, i)->disabled) at(list, i)->dispatchEvent(ev, 0, nullptr);
@@ -373,8 +368,6 @@ void stop(Array<Cv_Base>& list) {
   for (int i = 0; i < list.nbElem(); i++) at(list, i)->stop();
 }
 
-void pause(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::pause); }
-void resume(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::resume); }
 void restartAll(Array<Cv_Base>& list) { eachEnabled(list, &Cv_Logic::restartAll); }
 
 Cv_Logic* findByName(Array<Cv_Base>& list, const char* logicName, const char* baseClass) {

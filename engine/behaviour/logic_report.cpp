@@ -1,5 +1,5 @@
 // A logic's reports to the GUI (update reports, user data from the GUI), its snapshot, restore
-// and rebuild, and the list forms of the dump and the snapshot.
+// and rebuild.
 #include <cstdio>
 #include <cstring>
 
@@ -246,32 +246,3 @@ void Cv_Logic::resolveWaits() {
   }
   pendingWaits.clear();
 }
-
-// ---- list forms -----------------------------------------------------------------------------------
-
-namespace LogicList {
-
-void dumpAll(Array<Cv_Base>& list, FILE* stream) {
-  for (int i = 0; i < list.nbElem(); i++) {
-    if (!list.get(i)->disabled) list.get(i)->dump(stream);
-  }
-}
-
-int snapshot(Array<Cv_Base>& list, SnapshotStream* stream) {
-  int ok = 1;
-  for (int i = 0; i < list.nbElem(); i++) ok = list.get(i)->snapshot(stream) && ok;
-  return ok;
-}
-
-int restore(Array<Cv_Base>& list, SnapshotStream* stream) {
-  int ok = 1;
-  for (int i = 0; i < list.nbElem() && ok; i++) ok = list.get(i)->restore(stream);
-  return ok;
-}
-
-int rebuild(Array<Cv_Base>& list) {
-  for (int i = 0; i < list.nbElem(); i++) list.get(i)->rebuild();
-  return 1;
-}
-
-}  // namespace LogicList
