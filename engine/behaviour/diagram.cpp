@@ -1,7 +1,10 @@
-// The executors' shared part: the wait lists, the end of a step, the focus test and the GUI
-// reports.
+// The executors' shared part: the wait lists and the status dump, the trace, the end of a step,
+// the focus test, the GUI reports and the list forms.
 #include "engine/behaviour/diagram.h"
 
+#include <cstdio>
+
+#include "core/log_file.h"
 #include "engine/behaviour/logic_report.h"
 #include "engine/entity/cv_entity.h"
 #include "engine/kernel/rtc.h"
@@ -48,9 +51,51 @@ void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers
   timers.clean(MKEEP);
 }
 
+
+void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
+          Array<Cv_Timer>* timers) {
+  const int n = list ? list->nbElem() : timers ? timers->nbElem() : 0;
+  if (n == 0) {
+    std::fputs(none, out);
+    return;
+  }
+  std::fprintf(out, head, n);
+  for (int i = 0; i < n; i++) {
+    Cv_Base* e = list ? list->get(i) : timers->get(i)->owner;
+    if (e) e->dump(out);
+  }
+}
+
 }  // namespace WaitLists
 
-Cv_Diagram::Cv_Diagram(int newId, int kind) : Cv_Base(newId, kind), facts(this) {}
+Cv_Diagram::Cv_Diagram(int newId, int kind, const DiagramTitle& title)
+    : Cv_Base(newId, kind), facts(this), title_(title) {}
+
+void Cv_Diagram::dump(FILE* stream) {
+  FILE* out = stream ? stream : logFile;
+  if (!out) return;
+  std::fprintf(out, "    +++ %s %s is %s\n", title_.word, name(), disabled ? "disabled" : "enabled");
+  dumpList(out, "Event Wait List", "Event", &eventWait, nullptr);
+  dumpList(out, "Fact Wait List", "Fact", &factWait, nullptr);
+  dumpList(out, "Time Wait List", "Time", nullptr, &timeWait);
+  dumpList(out, "Condition Wait List", "Condition", &conditionWait, nullptr);
+  dumpList(out, "Cycle Wait List", "Cycle", &cycleWait, nullptr);
+  dumpMore(out);
+}
+
+void Cv_Diagram::dumpList(FILE* out, const char* head, const char* what, Array<Cv_Base>* list,
+                          Array<Cv_Timer>* timers) {
+  char headLine[96], noneLine[96];
+  std::snprintf(headLine, sizeof headLine, "%s%s (%%d)\n", title_.margin, head);
+  std::snprintf(noneLine, sizeof noneLine, "%sNo %s List\n", title_.margin, what);
+  WaitLists::dump(out, headLine, noneLine, list, timers);
+}
+
+void Cv_Diagram::traceIt(int level) {
+  if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
+  if (!traceLevelDue(this, level)) return;
+  traceRecord(level);
+}
 
 int Cv_Diagram::waitTime(Cv_Timer* t) {
   if (!t || !t->owner) return 0;

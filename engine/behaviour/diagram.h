@@ -80,13 +80,30 @@ template <class U> inline int takeOut(WaitList& list, const U* e) {
 void unwaitTimer(Array<Cv_Timer>& timers, const Cv_Base* e);
 // Each list and the time list emptied (their elements kept).
 void empty(std::initializer_list<Array<Cv_Base>*> lists, Array<Cv_Timer>& timers);
+// One wait list in the status dump: its head with the count and each element's own line,
+// or its empty line; a time list (timers given) lists the owners of its entries.
+void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
+          Array<Cv_Timer>* timers);
 }  // namespace WaitLists
+
+// How an executor kind shows in its status dump and in the GUI's focus.
+struct DiagramTitle {
+  const char* word;     // "Logic": the head line of the dump
+  const char* margin;   // before each wait-list line of the dump
+  int focusKind;        // the GUI's focus kind of the executor
+};
 
 class Cv_Diagram : public Cv_Base {
  public:
-  Cv_Diagram(int id, int type);
+  Cv_Diagram(int id, int type, const DiagramTitle& title);
 
   int cond() override { return 0; }
+  // "    +++ <word> <name> is enabled|disabled", then each wait list (to the engine log
+  // without a stream).
+  void dump(FILE* stream) override;
+  // A monitor record of the level while the GUI monitors and focuses the executor and the
+  // level is due.
+  void traceIt(int level) override;
   BaseItem* getDb() override { return designDiagram(); }
   // ---- generated operations ----
   virtual void setUserData(UsrInterface* ifc) { (void)ifc; }
@@ -103,6 +120,8 @@ class Cv_Diagram : public Cv_Base {
   int readInterface();
   // The design diagram's name ("" without one).
   const char* name() const;
+  // The GUI focuses this executor (its entity, the kind's focus kind, this).
+  int isFocused() const { return focusedAs(title_.focusKind); }
 
   // ---- life cycle (each kind's elements follow it) ----
   virtual void pause() = 0;
@@ -137,6 +156,14 @@ class Cv_Diagram : public Cv_Base {
   virtual BaseItem* designDiagram() const = 0;
   // 1 while the GUI focuses this executor (its entity, the focus kind, this).
   int focusedAs(int focusKind) const;
+  // The kind's monitor record of a trace.
+  virtual void traceRecord(int level) = 0;
+  // The kind's further wait lists at the end of the dump (dumpList for each).
+  virtual void dumpMore(FILE* out) { (void)out; }
+  // One wait list in the dump: "<margin><head> (<count>)" and the elements' own lines, or
+  // "<margin>No <what> List"; a time list (timers given) lists the owners of its entries.
+  void dumpList(FILE* out, const char* head, const char* what, Array<Cv_Base>* list,
+                Array<Cv_Timer>* timers);
   // The end of a step: expired facts dropped, the generated tic, the trace countdown; QUIT
   // once the diagram is done, else the tic's result.
   int finishStep(int second);
@@ -145,6 +172,9 @@ class Cv_Diagram : public Cv_Base {
   void note(int result) {
     if (result == QUIT) done = 1;
   }
+
+ private:
+  DiagramTitle title_;
 };
 
 // What the lists of an entity's executors (its logics, its knowledge: LogicList and

@@ -191,7 +191,8 @@ int Cv_Context::restore(SnapshotStream* stream) {
 
 // ---- knowledge -----------------------------------------------------------------------------------
 
-Cv_Knowledge::Cv_Knowledge(int newId) : Cv_Diagram(newId, TT_Knowledge) {
+Cv_Knowledge::Cv_Knowledge(int newId)
+    : Cv_Diagram(newId, TT_Knowledge, {"Knowledge", "", TT_Knowledge}) {
   knowledge = this;
   points.mode = MDELETE;
   contexts.mode = MDELETE;
@@ -408,8 +409,6 @@ void Cv_Knowledge::resume() {
 
 // ---- step ---------------------------------------------------------------------------------------------
 
-int Cv_Knowledge::isFocused() const { return focusedAs(TT_Knowledge); }
-
 int Cv_Knowledge::step(int second) {
   if (second != lastSecond) {
     lastSecond = second;
@@ -541,22 +540,8 @@ int Cv_Knowledge::dispatchFact(Fact* fact, int how) {
 
 // ---- reports ---------------------------------------------------------------------------------------------
 
-void Cv_Knowledge::traceIt(int level) {
-  if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
-  if (!traceLevelDue(this, level)) return;
+void Cv_Knowledge::traceRecord(int level) {
   knowledgeMonitorRecord(this, db ? db->type : TT_Knowledge, name(), level, "");
-}
-
-void Cv_Knowledge::dump(FILE* stream) {
-  FILE* out = stream ? stream : logFile;
-  if (!out) return;
-  std::fprintf(out, "    +++ Knowledge %s is %s\n", name(), disabled ? "disabled" : "enabled");
-  WaitLists::dump(out, "Event Wait List (%d)\n", "No Event List\n", &eventWait, nullptr);
-  WaitLists::dump(out, "Fact Wait List (%d)\n", "No Fact List\n", &factWait, nullptr);
-  WaitLists::dump(out, "Time Wait List (%d)\n", "No Time List\n", nullptr, &timeWait);
-  WaitLists::dump(out, "Condition Wait List (%d)\n", "No Condition List\n", &conditionWait,
-                  nullptr);
-  WaitLists::dump(out, "Cycle Wait List (%d)\n", "No Cycle List\n", &cycleWait, nullptr);
 }
 
 int Cv_Knowledge::snapshot(SnapshotStream* stream) {

@@ -81,10 +81,8 @@ class Cv_Knowledge : public Cv_Diagram {
   explicit Cv_Knowledge(int id);
   ~Cv_Knowledge() override;
 
-  void dump(FILE* stream) override;
   int activate(Event* ev, Cv_Base* caller) override;
   int deactivate(int reason) override;
-  void traceIt(int level) override;
   void relink() override;
   int snapshot(SnapshotStream* stream) override;
   int restore(SnapshotStream* stream) override;
@@ -125,7 +123,6 @@ class Cv_Knowledge : public Cv_Diagram {
   void dispatchEvent(Event* ev, int how);
   // With how 4 the knowledge keeps the fact: 1 when it took it, else 0.
   int dispatchFact(Fact* fact, int how);
-  int isFocused() const;
 
   Array<Cv_Base> points, contexts;   // deleting
   KnowRep* db = nullptr;
@@ -135,6 +132,7 @@ class Cv_Knowledge : public Cv_Diagram {
  protected:
   BaseItem* reportDesign() override;
   BaseItem* designDiagram() const override;
+  void traceRecord(int level) override;
 
  private:
   void serveTime();

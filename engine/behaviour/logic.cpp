@@ -34,7 +34,7 @@ int fireFlow(Cv_Base* e) {
 
 }  // namespace
 
-Cv_Logic::Cv_Logic(int newId) : Cv_Diagram(newId, TT_Logic) {
+Cv_Logic::Cv_Logic(int newId) : Cv_Diagram(newId, TT_Logic, {"Logic", "       ", 1}) {
   logic = this;
   for (Array<Cv_Base>* l : {&tasks, &states, &points, &links, &watchers, &actions, &delays,
                             &choices, &splitters, &synchros, &groups}) {
@@ -356,8 +356,6 @@ void Cv_Logic::unwait(Cv_Base* e) {
 }
 
 // ---- step ----------------------------------------------------------------------------------
-
-int Cv_Logic::isFocused() const { return focusedAs(1); }
 
 int Cv_Logic::step(int second) {
   // What was removed during the last step is off every stack now.
@@ -685,24 +683,12 @@ void Cv_Logic::raiseLocalEvent(const char* eventName, void* data) {
 
 // ---- reports ----------------------------------------------------------------------------------
 
-void Cv_Logic::traceIt(int level) {
-  if (!cv_rtc || !cv_rtc->canMonitor() || !isFocused()) return;
-  if (!traceLevelDue(this, level)) return;
+void Cv_Logic::traceRecord(int level) {
   logicMonitorRecord(this, TT_Logic, "", name(), level, "");
 }
 
-void Cv_Logic::dump(FILE* stream) {
-  FILE* out = stream ? stream : logFile;
-  if (!out) return;
-  std::fprintf(out, "    +++ Logic %s is %s\n", name(), disabled ? "disabled" : "enabled");
-  WaitLists::dump(out, "       Event Wait List (%d)\n", "       No Event List\n", &eventWait, nullptr);
-  WaitLists::dump(out, "       Fact Wait List (%d)\n", "       No Fact List\n", &factWait, nullptr);
-  WaitLists::dump(out, "       Time Wait List (%d)\n", "       No Time List\n", nullptr, &timeWait);
-  WaitLists::dump(out, "       Condition Wait List (%d)\n", "       No Condition List\n",
-                  &conditionWait, nullptr);
-  WaitLists::dump(out, "       Cycle Wait List (%d)\n", "       No Cycle List\n", &cycleWait, nullptr);
-  WaitLists::dump(out, "       Immediate List (%d)\n", "       No Immediate List\n", &immediateWait,
-                  nullptr);
+void Cv_Logic::dumpMore(FILE* out) {
+  dumpList(out, "Immediate List", "Immediate", &immediateWait, nullptr);
 }
 
 // ---- helpers shared with the knowledge executor ------------------------------------------------
@@ -743,20 +729,6 @@ int rateGateOpens(Cv_CycleRate& r) {
 void rateServed(Cv_CycleRate& r) {
   r.runs++;
   r.timeBase = getCurrentTime();
-}
-
-void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
-          Array<Cv_Timer>* timers) {
-  const int n = list ? list->nbElem() : timers ? timers->nbElem() : 0;
-  if (n == 0) {
-    std::fputs(none, out);
-    return;
-  }
-  std::fprintf(out, head, n);
-  for (int i = 0; i < n; i++) {
-    Cv_Base* e = list ? list->get(i) : timers->get(i)->owner;
-    if (e) e->dump(out);
-  }
 }
 
 }  // namespace WaitLists

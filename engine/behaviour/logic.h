@@ -262,10 +262,8 @@ class Cv_Logic : public Cv_Diagram {
   // Wait lists emptied, elements deleted, facts and marks cleared, the event released (the
   // base's setEvent releases the previous event through clearEvent, so this is not it).
   void clearAll();
-  void dump(FILE* stream) override;
   int activate(Event* ev, Cv_Base* from) override;
   int deactivate(int reason) override;
-  void traceIt(int level) override;
   void relink() override;
   // The logic and its elements with the contents of its wait lists (by element id) and its
   // counters; restore reads them back (the wait lists by id until `rebuild`). A snapshot of
@@ -360,8 +358,6 @@ class Cv_Logic : public Cv_Diagram {
   // it then), 0 when it did not (disabled logic, empty name, or how not 3).
   int dispatchFact(Fact* fact, int how, Cv_Base* scope);
   void raiseLocalEvent(const char* name, void* data);
-  // The logic is the object the GUI focuses (its entity, focus kind 1, this logic).
-  int isFocused() const;
 
   // ---- fields ----
   Array<Cv_Base> tasks, states, points, links, watchers;   // deleting
@@ -375,6 +371,9 @@ class Cv_Logic : public Cv_Diagram {
  protected:
   BaseItem* reportDesign() override { return bhv; }
   BaseItem* designDiagram() const override;
+  void traceRecord(int level) override;
+  // The immediate list after the diagram's.
+  void dumpMore(FILE* out) override;
 
  private:
   void serveTime();
@@ -456,10 +455,6 @@ inline int isDue(const Cv_Base* e) { return getCycleCounter() >= e->skipUntil; }
 int rateGateOpens(Cv_CycleRate& r);
 // The rate part counted as served: one run more, its time base now.
 void rateServed(Cv_CycleRate& r);
-// One wait list in the status dump: its head with the count and each element's own line,
-// or its empty line; a time list (timers given) lists the owners of its entries.
-void dump(FILE* out, const char* head, const char* none, Array<Cv_Base>* list,
-          Array<Cv_Timer>* timers);
 }  // namespace WaitLists
 
 inline int Cv_Logic::waitTraced(Cv_Base* e) { return WaitLists::enter(tracedList, e, false); }
