@@ -109,6 +109,15 @@ class Cv_Diagram : public Cv_Base {
   virtual void setUserData(UsrInterface* ifc) { (void)ifc; }
   // The generated report of the diagram's declared variables (nothing here).
   virtual void update(const char* ifc = nullptr) { (void)ifc; }
+  virtual void setScenario(Cv_Scenario* s) { scenario = s; }
+  virtual void setEntity(Cv_Entity* e) { entity = e; }
+  // The executor's scenario and entity, then the generated setScenario and setEntity.
+  void placeIn(Cv_Scenario* scen, Cv_Entity* ent) {
+    entity = ent;
+    scenario = scen;
+    setScenario(scen);
+    setEntity(ent);
+  }
 
   // ---- GUI reports ----
   void startUpdate(const char* className);

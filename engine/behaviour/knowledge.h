@@ -95,8 +95,6 @@ class Cv_Knowledge : public Cv_Diagram {
   virtual const ContextTableRow* getContextTbl() = 0;
   virtual Cv_Point* createPoint(int type, int id, int ptype, int pid) = 0;
   virtual Cv_Context* createContext(int id) = 0;
-  virtual void setScenario(Cv_Scenario* s) { scenario = s; }
-  virtual void setEntity(Cv_Entity* e) { entity = e; }
 
   // ---- structure ----
   int build();

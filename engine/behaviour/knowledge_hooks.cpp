@@ -42,10 +42,7 @@ Cv_Knowledge* create(Array<Cv_Base>& list, const char* knowledgeName, KnowRep* d
   if (design) {
     k->db = design;
     k->knowledge = k;
-    k->entity = ent;
-    k->scenario = scen;
-    k->setScenario(scen);
-    k->setEntity(ent);
+    k->placeIn(scen, ent);
     if (!design->isOff()) k->build();
   }
   k->disabled = 1;

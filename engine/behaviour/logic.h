@@ -298,8 +298,6 @@ class Cv_Logic : public Cv_Diagram {
   virtual Cv_Synchro* createSynchro(int id) { (void)id; return nullptr; }
   virtual const LogicElementRow* getGroupTbl() { return nullptr; }
   virtual Cv_Group* createGroup(int id) { (void)id; return nullptr; }
-  virtual void setScenario(Cv_Scenario* s) { scenario = s; }
-  virtual void setEntity(Cv_Entity* e) { entity = e; }
   Cv_Scenario* scen() { return scenario; }
   Cv_Entity* ent() { return entity; }
   virtual void setDefault() {}

@@ -311,10 +311,7 @@ Cv_Logic* create(Array<Cv_Base>& list, const char* logicName, LogkRep* design, C
   if (design) {
     lg->db = design;
     lg->logic = lg;
-    lg->entity = ent;
-    lg->scenario = scen;
-    lg->setScenario(scen);
-    lg->setEntity(ent);
+    lg->placeIn(scen, ent);
     if (!design->isOff() && !lg->build()) {
       delete lg;
       return nullptr;
