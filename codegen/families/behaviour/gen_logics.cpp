@@ -37,6 +37,25 @@ const std::initializer_list<LogicKind> kPointKinds = {LK_Task,     LK_State, LK_
 const std::initializer_list<LogicKind> kSelectKinds = {LK_Task,     LK_State,   LK_Action, LK_Choice,
                                                        LK_Splitter, LK_Synchro, LK_Delay,  LK_Group};
 
+// Every kind, in the order of the element class declarations and of the element tables.
+const std::initializer_list<LogicKind> kDeclKinds = {
+    LK_Group, LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Delay, LK_Watcher,
+    LK_Synchro};
+const std::initializer_list<LogicKind> kTableKinds = {
+    LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Synchro, LK_Delay, LK_Watcher,
+    LK_Group};
+// The per-kind tables of the logic's table section, in their order.
+const struct {
+  GenSection section;
+  LogicKind kind;
+} kKindTables[] = {
+    {GenSection::LogicTaskTable, LK_Task},         {GenSection::LogicStateTable, LK_State},
+    {GenSection::LogicActionTable, LK_Action},     {GenSection::LogicChoiceTable, LK_Choice},
+    {GenSection::LogicSplitterTable, LK_Splitter}, {GenSection::LogicDelayTable, LK_Delay},
+    {GenSection::LogicWatcherTable, LK_Watcher},   {GenSection::LogicSynchroTable, LK_Synchro},
+    {GenSection::LogicGroupTable, LK_Group},       {GenSection::LogicLinkTable, LK_Link},
+};
+
 const GenDiagramFamily kLogicText = {"Logic", "LogicTableRow", "logic_tbl", "_Lgk", TT_Logic, "  "};
 
 void userData(LogkRep* l, FILE* f, GenSection s) { genDiagramUserData(l, f, s); }
@@ -68,9 +87,7 @@ void logicEmit(Database* db, LogkRep* l, FILE* f, GenSection s) {
       logicClass(f, L, l);
       genEmit(f, kDiagramGap);
       pointClass(f, L, l);
-      genLogicElements(f, L, l, GenSection::ClassDecl,
-                       {LK_Group, LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Delay,
-                        LK_Watcher, LK_Synchro});
+      genLogicElements(f, L, l, GenSection::ClassDecl, kDeclKinds);
       genEmit(f, kDiagramEnd);
       break;
     case GenSection::Tables: {
@@ -79,20 +96,9 @@ void logicEmit(Database* db, LogkRep* l, FILE* f, GenSection s) {
         genLogicElements(f, L, l, part, select ? kSelectKinds : kPointKinds);
       };
       genDiagramPointTables(f, L, cls, points, [&] {
-        genLogicElements(f, L, l, GenSection::LogicTaskTable, {LK_Task});
-        genLogicElements(f, L, l, GenSection::LogicStateTable, {LK_State});
-        genLogicElements(f, L, l, GenSection::LogicActionTable, {LK_Action});
-        genLogicElements(f, L, l, GenSection::LogicChoiceTable, {LK_Choice});
-        genLogicElements(f, L, l, GenSection::LogicSplitterTable, {LK_Splitter});
-        genLogicElements(f, L, l, GenSection::LogicDelayTable, {LK_Delay});
-        genLogicElements(f, L, l, GenSection::LogicWatcherTable, {LK_Watcher});
-        genLogicElements(f, L, l, GenSection::LogicSynchroTable, {LK_Synchro});
-        genLogicElements(f, L, l, GenSection::LogicGroupTable, {LK_Group});
-        genLogicElements(f, L, l, GenSection::LogicLinkTable, {LK_Link});
+        for (const auto& t : kKindTables) genLogicElements(f, L, l, t.section, {t.kind});
       });
-      genLogicElements(f, L, l, GenSection::Tables,
-                       {LK_Task, LK_State, LK_Action, LK_Link, LK_Choice, LK_Splitter, LK_Synchro, LK_Delay,
-                        LK_Watcher, LK_Group});
+      genLogicElements(f, L, l, GenSection::Tables, kTableKinds);
       genEmit(f, kDiagramEnd);
       break;
     }
