@@ -44,7 +44,7 @@ double terrainElevation(Cv_Base* member, const WCoord* position) {
   return terrain ? terrain->getAlt(*position) : 0.0;
 }
 
-BasicDyn::BasicDyn(int componentId) : Cv_Component(componentId) {}
+BasicDyn::BasicDyn(int componentId) : PlainMember(componentId) {}
 
 BasicDyn::~BasicDyn() = default;
 

@@ -11,15 +11,13 @@
 #include "core/wcoord.h"
 #include "engine/models/model_member.h"
 
-class BasicDyn : public Cv_Component {
+class BasicDyn : public PlainMember<Cv_Component> {
  public:
   explicit BasicDyn(int id = 0);
   ~BasicDyn() override;
 
   int init(int, MData*) override { return 0; }
   int tic() override;
-  void setUserCode() override {}
-  int react(int, MData*) override { return 0; }
   void setUserData(UsrInterface* u) override;
   void update(const char* text = nullptr) override;
   void setDefault() override;

@@ -9,15 +9,13 @@
 #include "core/wcoord.h"
 #include "engine/models/model_member.h"
 
-class PtfBody : public Cv_DataModel {
+class PtfBody : public PlainMember<Cv_DataModel> {
  public:
   PtfBody();
   ~PtfBody() override;
 
   // START (122) and the start of a model for an entity made during the run (112): drawBody.
   int init(int phase, MData* data) override;
-  void setUserCode() override {}
-  int react(int, MData*) override { return 0; }
   void setUserData(UsrInterface* u) override;
   void update(const char* text = nullptr) override;
   void setDefault() override;

@@ -7,15 +7,13 @@
 
 #include "engine/models/model_member.h"
 
-class LinearCtrl : public Cv_DataModel {
+class LinearCtrl : public PlainMember<Cv_DataModel> {
  public:
   LinearCtrl();
   ~LinearCtrl() override;
 
   int init(int phase, MData* data) override;
   int tic() override;
-  void setUserCode() override {}
-  int react(int, MData*) override { return 0; }
   void setUserData(UsrInterface* u) override;
   void update(const char* text = nullptr) override;
   void setDefault() override;

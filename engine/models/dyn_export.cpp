@@ -16,9 +16,9 @@
 #include "link/link_state.h"
 #include "link/shared_word.h"
 
-Export::Export(int componentId) : Cv_Component(componentId) {}
+Export::Export(int componentId) : PlainMember(componentId) {}
 
-Export::Export() : Cv_Component(0), auto_del(1), del_after(10) { bind(); }
+Export::Export() : PlainMember(0), auto_del(1), del_after(10) { bind(); }
 
 void Export::bind() {
   if (entity) {

@@ -12,7 +12,7 @@
 class BasicDyn;
 class PtfStatus;
 
-class Export : public Cv_Component {
+class Export : public PlainMember<Cv_Component> {
  public:
   explicit Export(int id);
   // Id 0, auto-delete after 10 s, bound to the entity at once.
@@ -20,8 +20,6 @@ class Export : public Cv_Component {
 
   int init(int phase, MData* data) override;
   int tic() override;
-  void setUserCode() override {}
-  int react(int, MData*) override { return 0; }
   void setUserData(UsrInterface* u) override;
   void update(const char* text = nullptr) override;
 

@@ -14,13 +14,13 @@ namespace {
 constexpr int kDevice = 0;
 }  // namespace
 
-BasePilot::BasePilot() : Cv_Component(0) {
+BasePilot::BasePilot() : PlainMember(0) {
   engaged = 0;
   openJoystick();
   if (entity && entity->getDyn()) disengage();
 }
 
-BasePilot::BasePilot(int componentId) : Cv_Component(componentId) {}
+BasePilot::BasePilot(int componentId) : PlainMember(componentId) {}
 
 BasePilot::~BasePilot() = default;
 

@@ -10,7 +10,7 @@
 #include "engine/models/model_member.h"
 #include "platform/joystick.h"
 
-class BasePilot : public Cv_Component {
+class BasePilot : public PlainMember<Cv_Component> {
  public:
   BasePilot();
   explicit BasePilot(int id);
@@ -19,8 +19,6 @@ class BasePilot : public Cv_Component {
   int init(int phase, MData* data) override;
   // 7 (idle) while disengaged; engaged: the stick is read, 0.
   int tic() override;
-  void setUserCode() override {}
-  int react(int, MData*) override { return 0; }
   void setUserData(UsrInterface* u) override;
   void update(const char* text = nullptr) override;
 

@@ -7,15 +7,13 @@
 
 #include "engine/models/model_member.h"
 
-class PtfStatus : public Cv_DataModel {
+class PtfStatus : public PlainMember<Cv_DataModel> {
  public:
   PtfStatus();
   ~PtfStatus() override;
 
   int init(int phase, MData* data) override;
   int tic() override { return 0; }
-  void setUserCode() override {}
-  int react(int, MData*) override { return 0; }
   void setUserData(UsrInterface* u) override;
   void update(const char* text = nullptr) override;
   void setDefault() override;

@@ -144,6 +144,15 @@ class Cv_DataModel : public Cv_ModelMember {
   void pause();
 };
 
+// A member of the model library: one without user code and without reactions (a generated
+// member has both), on a component or a data model.
+template <class Member> class PlainMember : public Member {
+ public:
+  using Member::Member;
+  void setUserCode() override {}
+  int react(int, MData*) override { return 0; }
+};
+
 // The user-data interface of an attachment refreshed from its entity (components and data
 // models take it after their own record's), or null.
 UsrInterface* attachmentInterface(Cv_Behavior* link, Cv_Entity* entity);
