@@ -327,6 +327,13 @@ class Database {
   int readBodyParts(FILE* f, const char* folder, int atEnd);
   int readTemplateBody(FILE* f);
   int readSharedParts(FILE* f, int version, const char* what);
+  // The shared catalog and map area of a main or template file (1 when every part wrote).
+  int writeSharedParts(FILE* f);
+  // The parts a main and a template file end alike with: the retired stub, batches,
+  // patterns, SQL schemas, run logs and navigation; reading starts one part earlier, with the
+  // viewers, each part from the version that brought it in. 1 when all went well.
+  int writeToolParts(FILE* f, const char* folder);
+  int readToolParts(FILE* f, int version, const char* folder);
   // What this program cannot write: a member or scenario manager whose owner is not installed
   // (one line naming the owner), or scenarios and shared catalog entries holding entities
   // whose behaviour attachments it cannot write (no installBehaviour(): each such entity gets

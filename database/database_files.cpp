@@ -162,20 +162,7 @@ int Database::writeBody(FILE* f, const char* dir) {
   fprintf(f, "%d\n", 610);
   fprintf(f, "%d\t%d\n", dir ? 0 : 1, id);
   fileWriteString(f, startScenario ? startScenario : "NULL");
-  if (catalogShared) {
-    fprintf(f, "%d\n", catalog.nbElem());
-    for (int i = 0; i < catalog.nbElem(); i++)
-      if (!catalog.get(i)->write(f)) ok = 0;
-  } else {
-    fprintf(f, "%d\n", -1);
-  }
-  MapAreaSeam* maps = mapAreaSeam();
-  if (maps && mapShared && mapArea) {
-    fprintf(f, "%d\n", 1);
-    if (!maps->writeBody(mapArea, f)) ok = 0;
-  } else {
-    fprintf(f, "%d\n", -1);
-  }
+  if (!writeSharedParts(f)) ok = 0;
   fileWriteString(f, templateName);
   fprintf(f, "%d\t%d\n", scenarios.nbElem(), getIdCounter());
   for (int i = 0; i < scenarios.nbElem(); i++)
@@ -185,10 +172,42 @@ int Database::writeBody(FILE* f, const char* dir) {
                     viewers}) {
     if (!p->write(f, dir)) ok = 0;
   }
+  if (!writeToolParts(f, dir)) ok = 0;
+  if (!hmi->write(f, dir)) ok = 0;
+  return ok;
+}
+
+int Database::writeSharedParts(FILE* f) {
+  int ok = 1;
+  fprintf(f, "%d\n", catalogShared ? catalog.nbElem() : -1);
+  for (int i = 0; catalogShared && i < catalog.nbElem(); i++)
+    if (!catalog.get(i)->write(f)) ok = 0;
+  MapAreaSeam* maps = mapAreaSeam();
+  if (maps && mapShared && mapArea) {
+    fprintf(f, "%d\n", 1);
+    if (!maps->writeBody(mapArea, f)) ok = 0;
+  } else {
+    fprintf(f, "%d\n", -1);
+  }
+  return ok;
+}
+
+int Database::writeToolParts(FILE* f, const char* dir) {
+  int ok = 1;
   stub->write(f);
-  for (DbPart* p : {batches, patterns, sqlSchemas, runLogs, navigation, hmi})
+  for (DbPart* p : {batches, patterns, sqlSchemas, runLogs, navigation})
     if (!p->write(f, dir)) ok = 0;
   return ok;
+}
+
+int Database::readToolParts(FILE* f, int v, const char* dir) {
+  if (v > 45 && !viewers->read(f, v, dir)) return 0;
+  if (v > 80 && !stub->read(f, v)) return 0;
+  if (v > 103 && !batches->read(f, v, dir)) return 0;
+  if (v > 152 && !patterns->read(f, v, dir)) return 0;
+  if (v > 171 && !sqlSchemas->read(f, v, dir)) return 0;
+  if (v > 204 && !runLogs->read(f, v, dir)) return 0;
+  return v <= 288 || navigation->read(f, v, dir);
 }
 
 // The shared catalog (from version 276) and the shared map area (from version 500) of a main
@@ -308,14 +327,7 @@ int Database::readBodyParts(FILE* f, const char* dir, int atEnd) {
   if (((v > 464 && v < 485) || v > 499) && !behaviourTrees->read(f, v, dir)) return 0;
   if (v > 19 && !models->read(f, v, dir)) return 0;
   if (v > 25 && (!graphs->read(f, v, dir) || !networks->read(f, v, dir))) return 0;
-  if (!userClasses->read(f, v, dir)) return 0;
-  if (v > 45 && !viewers->read(f, v, dir)) return 0;
-  if (v > 80 && !stub->read(f, v)) return 0;
-  if (v > 103 && !batches->read(f, v, dir)) return 0;
-  if (v > 152 && !patterns->read(f, v, dir)) return 0;
-  if (v > 171 && !sqlSchemas->read(f, v, dir)) return 0;
-  if (v > 204 && !runLogs->read(f, v, dir)) return 0;
-  if (v > 288 && !navigation->read(f, v, dir)) return 0;
+  if (!userClasses->read(f, v, dir) || !readToolParts(f, v, dir)) return 0;
   if (v > 306 && !hmi->read(f, v, dir)) return 0;
   if (atEnd && !textAtEnd(f)) {
     kernelReport("database file: unexpected text after its last record\n");
@@ -638,21 +650,11 @@ int Database::saveTemplate(const char* tname) {
   FILE* f = out.open((base + ".db").c_str());
   if (f) {
     fprintf(f, "%d\n", 610);
-    fprintf(f, "%d\n", catalogShared ? catalog.nbElem() : -1);
-    for (int i = 0; catalogShared && i < catalog.nbElem(); i++) ok &= catalog.get(i)->write(f);
-    MapAreaSeam* maps = mapAreaSeam();
-    if (maps && mapShared && mapArea) {
-      fprintf(f, "%d\n", 1);
-      if (!maps->writeBody(mapArea, f)) ok = 0;
-    } else {
-      fprintf(f, "%d\n", -1);
-    }
+    ok &= writeSharedParts(f);
     for (DbPart* p : {logics, knowledge, behaviourTrees, models, graphs, userClasses, networks,
                       viewers})
       ok &= p->write(f, nullptr);
-    stub->write(f);
-    for (DbPart* p : {batches, patterns, sqlSchemas, runLogs, navigation})
-      ok &= p->write(f, nullptr);
+    ok &= writeToolParts(f, nullptr);
     ok &= out.commit();
   } else {
     ok = 0;
@@ -681,14 +683,7 @@ int Database::readTemplateBody(FILE* f) {
     return 0;
   if (!models->read(f, v, nullptr) || !graphs->read(f, v, nullptr)) return 0;
   if (!userClasses->read(f, v, nullptr) || !networks->read(f, v, nullptr)) return 0;
-  if (v > 45 && !viewers->read(f, v, nullptr)) return 0;
-  if (v > 80 && !stub->read(f, v)) return 0;
-  if (v > 103 && !batches->read(f, v, nullptr)) return 0;
-  if (v > 152 && !patterns->read(f, v, nullptr)) return 0;
-  if (v > 171 && !sqlSchemas->read(f, v, nullptr)) return 0;
-  if (v > 204 && !runLogs->read(f, v, nullptr)) return 0;
-  if (v > 288 && !navigation->read(f, v, nullptr)) return 0;
-  return 1;
+  return readToolParts(f, v, nullptr);
 }
 
 int Database::loadTemplate(const char* requested) {
