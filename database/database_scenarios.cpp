@@ -10,23 +10,13 @@
 #include "core/temp_strings.h"
 #include "core/type_codes.h"
 #include "database/database.h"
+#include "database/database_internal.h"
 #include "database/orbit_seam.h"
 #include "database/scenario.h"
 #include "dbobj/services.h"
 
-namespace {
-
-int compareScenarios(ScnRep* a, ScnRep* b) {
-  return strcoll(a && a->name ? a->name : "", b && b->name ? b->name : "");
-}
-
-const char* temp80(const char* format, const char* text, int value) {
-  char* s = strGetNew(80);
-  snprintf(s, 81, format, text, value);
-  return s;
-}
-
-}  // namespace
+using database_internal::compareByName;
+using database_internal::temp80;
 
 ScnRep* Database::findScenario(const char* scenarioName) {
   if (!scenarioName) return nullptr;
@@ -105,7 +95,7 @@ void Database::removeScenario(ScnRep* scenario) {
   scenarios.delItem(scenario, MDELETE);
 }
 
-void Database::sortScenarios() { scenarios.bubbleSort(compareScenarios); }
+void Database::sortScenarios() { scenarios.bubbleSort(compareByName<ScnRep>); }
 
 int Database::layoutScenarioIcons() {
   for (int i = 0; i < scenarios.nbElem(); i++) {

@@ -13,29 +13,18 @@
 #include "core/strings.h"
 #include "core/temp_strings.h"
 #include "database/database.h"
+#include "database/database_internal.h"
 #include "database/gui_state.h"
 #include "draw/opengl_lib.h"
 
 using namespace scenario_internal;
+using database_internal::compareByName;
+using database_internal::temp80;
 
 namespace {
 
 // Tries made by nextNumberedEntityName from the counter, for every scenario of the process.
 int g_nameCounter = 1;
-
-int compareNames(EntRep* a, EntRep* b) {
-  return strcoll(a && a->name ? a->name : "", b && b->name ? b->name : "");
-}
-
-int compareBase(Base* a, Base* b) {
-  return strcoll(a && a->name ? a->name : "", b && b->name ? b->name : "");
-}
-
-const char* temp80(const char* format, const char* text, int value) {
-  char* s = strGetNew(80);
-  snprintf(s, 81, format, text, value);
-  return s;
-}
 
 }  // namespace
 
@@ -419,8 +408,8 @@ const char* ScnRep::uniqueEntityName(EntRep* e) {
 }
 
 void ScnRep::sortEntities() {
-  entities.bubbleSort(compareBase);
-  if (catalog) catalog->bubbleSort(compareNames);
+  entities.bubbleSort(compareByName<Base>);
+  if (catalog) catalog->bubbleSort(compareByName<EntRep>);
 }
 
 void ScnRep::renumberEntities() {
