@@ -42,6 +42,16 @@ void renameExact(char* text, size_t size, const char* from, const char* to) {
   if (strcmp(text, from) == 0) textCopy(text, to, size);
 }
 
+// The record's next token into text; before version 47 each of the two old names (first and
+// third) becomes the name after it.
+void readRenamed(FILE* f, char* text, size_t size, int version, const char* const (&names)[4]) {
+  text[0] = 0;
+  textReadToken(f, text, size);
+  if (version >= 47) return;
+  renameExact(text, size, names[0], names[1]);
+  renameExact(text, size, names[2], names[3]);
+}
+
 }  // namespace
 
 const char* pluginEntryName(PluginId id) {
@@ -100,33 +110,21 @@ int PluginSlot::setLib(const char* path) {
 }
 
 int PluginSlot::read(FILE* f, int version) {
-  char text[512] = "";
-  textReadToken(f, text, sizeof text);
-  if (version < 47) {
-    renameExact(text, sizeof text, "TopoDraw", "CoastDraw");
-    renameExact(text, sizeof text, "MapDraw", "RasterDraw");
-  }
+  char text[512];
+  readRenamed(f, text, sizeof text, version, {"TopoDraw", "CoastDraw", "MapDraw", "RasterDraw"});
   if (version < 109) renameExact(text, sizeof text, "UsrScenDraw", "ExtraDraw");
   if (version < 500) renameExact(text, sizeof text, "GlobeView", "GlobeDraw");
   textCopy(entryName, text, sizeof entryName);
 
-  text[0] = 0;
-  textReadToken(f, text, sizeof text);
-  if (version < 47) {
-    renameExact(text, sizeof text, "def_map.dll", "def_raster.dll");
-    renameExact(text, sizeof text, "def_topo.dll", "def_coast.dll");
-  }
+  readRenamed(f, text, sizeof text, version,
+              {"def_map.dll", "def_raster.dll", "def_topo.dll", "def_coast.dll"});
   // Folders in the stored name are dropped: the library is looked up in the plug-in folder.
   // A library that is missing there keeps its name (the slot stays unbound, the log names
   // it), so that a load and save of the table does not lose the entry.
   bind(text);
 
-  text[0] = 0;
-  textReadToken(f, text, sizeof text);
-  if (version < 47) {
-    renameExact(text, sizeof text, "def_map.lib", "def_raster.lib");
-    renameExact(text, sizeof text, "def_topo.lib", "def_coast.lib");
-  }
+  readRenamed(f, text, sizeof text, version,
+              {"def_map.lib", "def_raster.lib", "def_topo.lib", "def_coast.lib"});
   setLib(text);
   return 1;
 }
