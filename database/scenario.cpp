@@ -46,13 +46,7 @@ ScnRep::ScnRep(Database* db, int x, int y) : ScnRep(db) {
   iconY = y;
 }
 
-ScnRep::ScnRep(ScnRep* other)
-    : Base(TT_Scenario, nullptr),
-      entities("entities"),
-      player(nullptr, TT_Player, "ScnPlayer"),
-      runtimeEntities("runtimeEntities"),
-      selection("selection") {
-  init(other ? other->database : nullptr);
+ScnRep::ScnRep(ScnRep* other) : ScnRep(other ? other->database : nullptr) {
   if (other) other->copyTo(this);
 }
 
