@@ -240,7 +240,8 @@ void UserViewer::copyKind(ViewerDef* dst) {
   std::memcpy(d->headerFile, headerFile, sizeof headerFile);
 }
 
-OpenGLViewer::OpenGLViewer(Viewer* o) : ViewerDef(VK_OpenGL, o) {}
+OpenGLViewer::OpenGLViewer(Viewer* o)
+    : ViewerDef(VK_OpenGL, o), ViewerWindow(10, 10, 800, 800) {}
 void OpenGLViewer::setDesignFiles() {
   setSwapped(sourceFile, sizeof sourceFile, under(runtimeFolder(), "/OpenGl/cv_opengl.cpp"));
 }
@@ -253,10 +254,7 @@ void OpenGLViewer::setBackground(int colour) {
 }
 void OpenGLViewer::copyKind(ViewerDef* dst) {
   auto* d = static_cast<OpenGLViewer*>(dst);
-  d->windowX = windowX;
-  d->windowY = windowY;
-  d->windowWidth = windowWidth;
-  d->windowHeight = windowHeight;
+  copyWindow(d);
   std::memcpy(d->background, background, sizeof background);
   std::memcpy(d->h, h, sizeof h);
 }
@@ -315,16 +313,10 @@ const char* OsgViewer::check() {
   return baseCheck();
 }
 int OsgViewer::isAddOn() { return besideNimbrel(this); }
-void OsgViewer::setWindow(int x, int y, int w, int hh) {
-  windowX = x;
-  windowY = y;
-  windowWidth = w;
-  windowHeight = hh;
-}
 void OsgViewer::copyKind(ViewerDef* dst) {
   auto* d = static_cast<OsgViewer*>(dst);
   std::memcpy(d->headerFile, headerFile, sizeof headerFile);
-  d->setWindow(windowX, windowY, windowWidth, windowHeight);
+  copyWindow(d);
   d->autoCode = autoCode;
   d->trackedId = trackedId;
   d->osgVersion = osgVersion;
@@ -391,18 +383,12 @@ const char* Delta3DViewer::check() {
   return baseCheck();
 }
 int Delta3DViewer::isAddOn() { return besideNimbrel(this); }
-void Delta3DViewer::setWindow(int x, int y, int w, int hh) {
-  windowX = x;
-  windowY = y;
-  windowWidth = w;
-  windowHeight = hh;
-}
 void Delta3DViewer::copyKind(ViewerDef* dst) {
   auto* d = static_cast<Delta3DViewer*>(dst);
   std::memcpy(d->headerFile, headerFile, sizeof headerFile);
   std::memcpy(d->mapFile, mapFile, sizeof mapFile);
   std::memcpy(d->t1, t1, sizeof t1);
-  d->setWindow(windowX, windowY, windowWidth, windowHeight);
+  copyWindow(d);
   std::memcpy(d->a, a, sizeof a);
 }
 
@@ -543,12 +529,6 @@ const char* OsgEarthViewer::check() {
   if (missing(configFile)) return "Config file not found for Viewer OsgEarth";
   return baseCheck();
 }
-void OsgEarthViewer::setWindow(int x, int y, int w, int hh) {
-  windowX = x;
-  windowY = y;
-  windowWidth = w;
-  windowHeight = hh;
-}
 void OsgEarthViewer::copyKind(ViewerDef* dst) {
   auto* d = static_cast<OsgEarthViewer*>(dst);
   std::memcpy(d->configFile, configFile, sizeof configFile);
@@ -556,7 +536,7 @@ void OsgEarthViewer::copyKind(ViewerDef* dst) {
   std::memcpy(d->t1, t1, sizeof t1);
   d->w1 = w1;
   d->autoCode = autoCode;
-  d->setWindow(windowX, windowY, windowWidth, windowHeight);
+  copyWindow(d);
   std::memcpy(d->h, h, sizeof h);
   d->a1 = a1;
   d->a2 = a2;

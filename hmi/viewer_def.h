@@ -147,6 +147,20 @@ class ViewerDef {
 
 // --- the kinds -------------------------------------------------------------------------------
 
+// The place and size of the window a kind opens (OpenGL, OSG, Delta3D, osgEarth).
+struct ViewerWindow {
+  ViewerWindow(int x = 300, int y = 200, int w = 800, int h = 600)
+      : windowX(x), windowY(y), windowWidth(w), windowHeight(h) {}
+  void setWindow(int x, int y, int w, int h) {
+    windowX = x;
+    windowY = y;
+    windowWidth = w;
+    windowHeight = h;
+  }
+  void copyWindow(ViewerWindow* dst) const { *dst = *this; }
+  int32_t windowX, windowY, windowWidth, windowHeight;
+};
+
 class ConsoleViewer : public ViewerDef {
  public:
   explicit ConsoleViewer(Viewer* owner);
@@ -167,7 +181,7 @@ class UserViewer : public ViewerDef {
   int readKind(RecordIn& in, int version) override;
 };
 
-class OpenGLViewer : public ViewerDef {
+class OpenGLViewer : public ViewerDef, public ViewerWindow {
  public:
   explicit OpenGLViewer(Viewer* owner);
   void setDesignFiles() override;
@@ -176,7 +190,6 @@ class OpenGLViewer : public ViewerDef {
   int isAddOn() override;
   // background from a 0xBBGGRR colour.
   void setBackground(int colour);
-  int32_t windowX = 10, windowY = 10, windowWidth = 800, windowHeight = 800;
   float background[3] = {1.0f, 1.0f, 1.0f};
   int16_t h[6] = {1, 1, 0, 0, 1, 0};
 
@@ -227,7 +240,7 @@ class GEarthViewer : public ViewerDef {
   int readKind(RecordIn& in, int version) override;
 };
 
-class OsgViewer : public ViewerDef {
+class OsgViewer : public ViewerDef, public ViewerWindow {
  public:
   explicit OsgViewer(Viewer* owner);
   void setDesignFiles() override;
@@ -236,9 +249,7 @@ class OsgViewer : public ViewerDef {
   int unlinkObject(Base* obj) override;
   const char* check() override;
   int isAddOn() override;
-  void setWindow(int x, int y, int w, int h);
   char headerFile[256] = "";
-  int32_t windowX = 300, windowY = 200, windowWidth = 800, windowHeight = 600;
   int32_t autoCode = 0, trackedId = -1, osgVersion = 34;
   int32_t a[13] = {0, 0, 0, 0, 0, 4, 0, 5, 0, 0, 0, 12, 0};   // a1..a12 (a[0] unused)
   float f[8] = {0, 200.0f, 1000.0f, 1.0f, 1.0f, 1.0f, 0.05f, 100.0f};   // f1..f7
@@ -270,20 +281,18 @@ class StkViewer : public ViewerDef {
   int readKind(RecordIn& in, int version) override;
 };
 
-class Delta3DViewer : public ViewerDef {
+class Delta3DViewer : public ViewerDef, public ViewerWindow {
  public:
   explicit Delta3DViewer(Viewer* owner);
   void setDesignFiles() override;
   const char* defineBlock() override;
   const char* check() override;
   int isAddOn() override;
-  void setWindow(int x, int y, int w, int h);
   // Adds the d3d_base source again (nothing when present).
   void addBaseSource();
   char headerFile[256] = "";
   char mapFile[180] = "";
   char t1[256] = "";
-  int32_t windowX = 300, windowY = 200, windowWidth = 800, windowHeight = 600;
   int32_t a[9] = {0, 0, 0, 4, 0, -1, 5, 0, 0};   // a1..a8 (a7 gets 0 when made)
 
  protected:
@@ -423,20 +432,18 @@ class NimbrelViewer : public ViewerDef {
   int readKind(RecordIn& in, int version) override;
 };
 
-class OsgEarthViewer : public ViewerDef {
+class OsgEarthViewer : public ViewerDef, public ViewerWindow {
  public:
   explicit OsgEarthViewer(Viewer* owner);
   void setDesignFiles() override;
   const char* defineBlock() override;
   void generate(FILE* f, int section) override;
   const char* check() override;
-  void setWindow(int x, int y, int w, int h);
   char configFile[256] = "";
   char headerFile[256] = "";
   char t1[256] = "";
   WCoord w1;
   int16_t autoCode = 0;
-  int32_t windowX = 300, windowY = 200, windowWidth = 800, windowHeight = 600;
   int16_t h[12] = {0, 0, 1, 1, 0, -1, 0, 0, 0, 0, 0, 0};   // h1..h11
   int32_t a1 = 150, a2 = 0;
   float f[4] = {0, 0, 0, 0};   // f1..f3
