@@ -256,7 +256,8 @@ MapFeature* PathRep::duplicateAt(double dx, double dy) {
 
 // --- the manager ---------------------------------------------------------------------------------
 
-PathMgr::PathMgr(Database* db, void* events) : MapFeatureMgr(FT_Path, "Paths", db, events) {}
+PathMgr::PathMgr(Database* db, void* events)
+    : LineMgr(FT_Path, FT_PathPoint, "Paths", db, events) {}
 
 const char* PathMgr::prepareNew(const char* pathName, int value) {
   if (!pathName || !*pathName) return "Name the Path!";
@@ -270,17 +271,8 @@ const char* PathMgr::prepareNew(const char* pathName, int value) {
   return nullptr;
 }
 
-void PathMgr::remove(Feature* item) {
-  if (!item) return;
-  if (item->kindId == FT_PathPoint) {
-    lineRemoveSelectedPoint(this, static_cast<PathPoint*>(item));
-    return;
-  }
-  MapFeatureMgr::remove(item);
-}
-
-int PathMgr::setPathPoint(const char* pathName, int index, const WCoord& position, float third,
-                          int second, int first, float reach) {
+int PathMgr::setPoint(const char* pathName, int index, const WCoord& position, float third,
+                      int second, int first, float reach) {
   PathRep* path = static_cast<PathRep*>(findByName(pathName));
   auto give = [&](PathPoint* p) {
     p->v.pos = position;
@@ -299,16 +291,6 @@ int PathMgr::setPathPoint(const char* pathName, int index, const WCoord& positio
   }
   path->rebuild();
   return 1;
-}
-
-int PathMgr::updatePathPoint(const char* pathName, int index, const WCoord& position,
-                             float third, int second, int first, float reach) {
-  PathRep* path = static_cast<PathRep*>(findByName(pathName));
-  if (!path || index < 0 || index >= path->count()) return 0;
-  const PointValues& v = path->point(index)->v;
-  return setPathPoint(pathName, index, position, third == -1.0f ? v.third : third,
-                      second == -1 ? v.second : second, first == -1 ? v.first : first,
-                      reach == -1.0f ? v.reach : reach);
 }
 
 int PathMgr::notifyPath(const char* pathName) {

@@ -238,7 +238,7 @@ MapFeature* TrajRep::duplicateAt(double dx, double dy) {
 // --- the manager ---------------------------------------------------------------------------------
 
 TrajMgr::TrajMgr(Database* db, void* events)
-    : MapFeatureMgr(FT_Trajectory, "Trajectories", db, events) {}
+    : LineMgr(FT_Trajectory, FT_TrajPoint, "Trajectories", db, events) {}
 
 const char* TrajMgr::prepareNew(const char* trajName, int value) {
   static std::string message;
@@ -256,15 +256,6 @@ const char* TrajMgr::prepareNew(const char* trajName, int value) {
   return nullptr;
 }
 
-void TrajMgr::remove(Feature* item) {
-  if (!item) return;
-  if (item->kindId == FT_TrajPoint) {
-    lineRemoveSelectedPoint(this, static_cast<TrajPoint*>(item));
-    return;
-  }
-  MapFeatureMgr::remove(item);
-}
-
 void TrajMgr::onLoaded(MapFeature* item) {
   if (item->name && findByName(item->name) && item->id >= 0) {
     const std::string renamed = std::string(item->name) + "_" + std::to_string(item->id);
@@ -272,8 +263,8 @@ void TrajMgr::onLoaded(MapFeature* item) {
   }
 }
 
-int TrajMgr::setTrajPoint(const char* trajName, int index, const WCoord& position, float third,
-                          int second, int first, float reach) {
+int TrajMgr::setPoint(const char* trajName, int index, const WCoord& position, float third,
+                      int second, int first, float reach) {
   TrajRep* t = static_cast<TrajRep*>(findByName(trajName));
   auto give = [&](TrajPoint* p) {
     p->v.pos = position;
@@ -293,16 +284,6 @@ int TrajMgr::setTrajPoint(const char* trajName, int index, const WCoord& positio
     t->recompute();
   }
   return 1;
-}
-
-int TrajMgr::updateTrajPoint(const char* trajName, int index, const WCoord& position,
-                             float third, int second, int first, float reach) {
-  TrajRep* t = static_cast<TrajRep*>(findByName(trajName));
-  if (!t || index < 0 || index >= t->count()) return 0;
-  const PointValues& v = t->point(index)->v;
-  return setTrajPoint(trajName, index, position, third == -1.0f ? v.third : third,
-                      second == -1 ? v.second : second, first == -1 ? v.first : first,
-                      reach == -1.0f ? v.reach : reach);
 }
 
 int TrajMgr::notifyTraj(const char* trajName) {

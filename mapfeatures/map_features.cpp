@@ -362,38 +362,56 @@ int changeLineDisplay(MapFeatureMgr* mgr, const char* name, Change change) {
 
 }  // namespace
 
-int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour) {
-  return changeLineDisplay(mgr, name, [&](LineRep* line) {
+LineMgr::LineMgr(int kind, int pointKind, const char* kindName, Database* db, void* events)
+    : MapFeatureMgr(kind, kindName, db, events), pointKind(pointKind) {}
+
+void LineMgr::remove(Feature* item) {
+  if (!item) return;
+  if (item->kindId != pointKind) {
+    MapFeatureMgr::remove(item);
+    return;
+  }
+  for (int i = 0; i < items.nbElem(); i++)
+    if (items.get(i)->selected) {
+      static_cast<LineRep*>(items.get(i))->removeLinePoint(static_cast<LinePoint*>(item), 1);
+      return;
+    }
+}
+
+int LineMgr::updatePoint(const char* name, int index, const WCoord& position, float third,
+                         int second, int first, float reach) {
+  LineRep* line = static_cast<LineRep*>(findByName(name));
+  if (!line || index < 0 || index >= line->count()) return 0;
+  const PointValues& v = line->linePoint(index)->v;
+  return setPoint(name, index, position, third == -1.0f ? v.third : third,
+                  second == -1 ? v.second : second, first == -1 ? v.first : first,
+                  reach == -1.0f ? v.reach : reach);
+}
+
+int LineMgr::setDisplay(const char* name, int style, int colour) {
+  return changeLineDisplay(this, name, [&](LineRep* line) {
     line->setStyle(style);
     line->setColour(colour);
   });
 }
 
-int lineSetVisible(MapFeatureMgr* mgr, const char* name, int flag) {
-  return changeLineDisplay(mgr, name, [&](LineRep* line) { line->setVisible(flag); });
+int LineMgr::setVisible(const char* name, int flag) {
+  return changeLineDisplay(this, name, [&](LineRep* line) { line->setVisible(flag); });
 }
 
-int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index) {
-  LineRep* line = static_cast<LineRep*>(mgr->findByName(name));
+int LineMgr::removePointAt(const char* name, int index) {
+  LineRep* line = static_cast<LineRep*>(findByName(name));
   if (!line) return 0;
   if (index >= 0 && index < line->count())
     line->removeLinePoint(line->linePoint(index), 1);
   else
-    mgr->MapFeatureMgr::remove(line);
+    MapFeatureMgr::remove(line);
   return 1;
 }
 
-int lineRemoveNamedPoint(MapFeatureMgr* mgr, const char* name, LinePoint* point) {
-  LineRep* line = static_cast<LineRep*>(mgr->findByName(name));
+int LineMgr::removePoint(const char* name, LinePoint* point) {
+  LineRep* line = static_cast<LineRep*>(findByName(name));
   return line ? line->removeLinePoint(point, 1) : 0;
-}
-
-void lineRemoveSelectedPoint(MapFeatureMgr* mgr, LinePoint* point) {
-  for (int i = 0; i < mgr->items.nbElem(); i++)
-    if (mgr->items.get(i)->selected) {
-      static_cast<LineRep*>(mgr->items.get(i))->removeLinePoint(point, 1);
-      return;
-    }
 }
 
 // --- managers ------------------------------------------------------------------------------------

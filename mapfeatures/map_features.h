@@ -379,18 +379,35 @@ class LineRep : public MapFeature {
   int firstId = 1;
 };
 
-// What the path and trajectory managers do alike to their line of that name: 0 when the
-// manager has none, else 1. The style and colour, or the visible flag, with the display
-// update; the point at the index taken out (reported), or the whole line for an index out of
-// range.
-int lineSetDisplay(MapFeatureMgr* mgr, const char* name, int style, int colour);
-int lineSetVisible(MapFeatureMgr* mgr, const char* name, int flag);
-int lineRemovePoint(MapFeatureMgr* mgr, const char* name, int index);
-// A point of the line of that name taken out (reported) and deleted: 1, or 0 when the manager
-// has no line of that name or the point is not one of its points (then left as it is).
-int lineRemoveNamedPoint(MapFeatureMgr* mgr, const char* name, LinePoint* point);
-// A point removed through the manager: taken out (reported) of the first selected line.
-void lineRemoveSelectedPoint(MapFeatureMgr* mgr, LinePoint* point);
+// What the path and trajectory managers do alike to their lines.
+class LineMgr : public MapFeatureMgr {
+ public:
+  // pointKind: the kind id of the lines' points.
+  LineMgr(int kind, int pointKind, const char* kindName, Database* db, void* events);
+  // A point: taken out (reported) of the first selected line; anything else as the base does.
+  void remove(Feature* item) override;
+  // The point at the index of the line of that name takes the position and values (an index
+  // out of range appends a point, a new name makes the line): 1.
+  virtual int setPoint(const char* name, int index, const WCoord& position, float third,
+                       int second, int first, float reach) = 0;
+  // setPoint on a point there is, a value of -1 keeping the point's own; 0 when there is no
+  // such line or point.
+  int updatePoint(const char* name, int index, const WCoord& position, float third, int second,
+                  int first, float reach);
+  // 0 when the manager has no line of that name, else 1: the style and colour, or the visible
+  // flag, with the display update; the point at the index taken out (reported), or the whole
+  // line for an index out of range.
+  int setDisplay(const char* name, int style, int colour);
+  int setVisible(const char* name, int flag);
+  int removePointAt(const char* name, int index);
+  // A point of the line of that name taken out (reported) and deleted: 1, or 0 when the
+  // manager has no line of that name or the point is not one of its points (then left as it
+  // is).
+  int removePoint(const char* name, LinePoint* point);
+
+ private:
+  int pointKind;
+};
 
 // ---- paths --------------------------------------------------------------------------------------
 
@@ -447,7 +464,7 @@ class PathRep : public LineRep {
   std::vector<Coord2D> strip_;   // the screen strip of the last draw, its room kept
 };
 
-class PathMgr : public MapFeatureMgr {
+class PathMgr : public LineMgr {
  public:
   PathMgr(Database* db, void* events);
   MapFeature* newItem() override { return new PathRep(this); }
@@ -455,19 +472,12 @@ class PathMgr : public MapFeatureMgr {
   const char* importFilter() const override { return "*.pth"; }
   const char* exportFilter() const override { return "*.pth"; }
   const char* prepareNew(const char* name, int value) override;
-  void remove(Feature* item) override;
-
+  int setPoint(const char* name, int index, const WCoord& position, float third, int second,
+               int first, float reach) override;
+  // setPoint under the name generated engine code calls.
   int setPathPoint(const char* name, int index, const WCoord& position, float third, int second,
-                   int first, float reach);
-  int updatePathPoint(const char* name, int index, const WCoord& position, float third,
-                      int second, int first, float reach);
-  int setPathDisplay(const char* name, int style, int colour) {
-    return lineSetDisplay(this, name, style, colour);
-  }
-  int setPathVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
-  int removePathPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
-  int removePoint(const char* name, PathPoint* point) {
-    return lineRemoveNamedPoint(this, name, point);
+                   int first, float reach) {
+    return setPoint(name, index, position, third, second, first, reach);
   }
   int notifyPath(const char* name);
   // ".pth" exchange files; the number of paths, 0 for nothing done.
@@ -529,7 +539,7 @@ class TrajRep : public LineRep {
   int32_t option = 0, turn = 30;
 };
 
-class TrajMgr : public MapFeatureMgr {
+class TrajMgr : public LineMgr {
  public:
   TrajMgr(Database* db, void* events);
   MapFeature* newItem() override { return new TrajRep(this); }
@@ -537,21 +547,10 @@ class TrajMgr : public MapFeatureMgr {
   const char* importFilter() const override { return "*.trj;*.txt;*.gpx;*.csv"; }
   const char* exportFilter() const override { return "*.trj;*.txt"; }
   const char* prepareNew(const char* name, int value) override;
-  void remove(Feature* item) override;
   void onLoaded(MapFeature* item) override;
-
-  int setTrajPoint(const char* name, int index, const WCoord& position, float third, int second,
-                   int first, float reach);
-  int updateTrajPoint(const char* name, int index, const WCoord& position, float third,
-                      int second, int first, float reach);
-  int setTrajDisplay(const char* name, int style, int colour) {
-    return lineSetDisplay(this, name, style, colour);
-  }
-  int setTrajVisible(const char* name, int flag) { return lineSetVisible(this, name, flag); }
-  int removeTrajPoint(const char* name, int index) { return lineRemovePoint(this, name, index); }
-  int removePoint(const char* name, TrajPoint* point) {
-    return lineRemoveNamedPoint(this, name, point);
-  }
+  // Without the change reports (and leg lengths) while the manager is quiet.
+  int setPoint(const char* name, int index, const WCoord& position, float third, int second,
+               int first, float reach) override;
   int notifyTraj(const char* name);
   TrajRep* createLine(const char* name, const WCoord& from, const WCoord& to, int count);
   int replaceItem(Feature* old, Feature* fresh, int mode);

@@ -122,7 +122,7 @@ int TrajMgr::importText(FILE* f) {
       if (!readCutLine(f, line, sizeof line)) break;
       const std::vector<std::string> p = fields(line);
       const WCoord at(number(p, 0, 0), number(p, 1, 0), number(p, 2, 0), WC_XYZ);
-      setTrajPoint(trajName.c_str(), -1, at, (float)number(p, 3, 0), integer(p, 4),
+      setPoint(trajName.c_str(), -1, at, (float)number(p, 3, 0), integer(p, 4),
                    integer(p, 5), (float)number(p, 6, 10.0));
     }
     if (read < n) kernelReport("trajectory text file: %s has %d of %d points\n",

@@ -131,7 +131,7 @@ void MotionFollow::rebuildTrajectory(const WCoord* coords, int n) {
     WCoord flat(coords[i]);
     flat.convertToXYZ();
     if (mgr && trajectory->name) {
-      mgr->setTrajPoint(trajectory->name, i, flat, 0.0f, 0, 0, 10.0f);
+      mgr->setPoint(trajectory->name, i, flat, 0.0f, 0, 0, 10.0f);
     } else {
       TrajPoint* p = i < trajectory->points.nbElem() ? trajectory->point(i) : trajectory->addPoint(flat);
       p->v.pos = flat;
@@ -142,7 +142,7 @@ void MotionFollow::rebuildTrajectory(const WCoord* coords, int n) {
     TrajPoint* last = trajectory->point(trajectory->points.nbElem() - 1);
     if (last == lastPoint) lastPoint = nullptr;
     if (mgr && trajectory->name)
-      mgr->removeTrajPoint(trajectory->name, trajectory->points.nbElem() - 1);
+      mgr->removePointAt(trajectory->name, trajectory->points.nbElem() - 1);
     else
       trajectory->removePoint(last, 0);
   }

@@ -273,11 +273,11 @@ TEST_F(MapFeatures, TrajectoryDistancesAndLines) {
   EXPECT_STREQ(m.prepareNew("T", 0), "Trajectory T already exists");
   EXPECT_STREQ(m.prepareNew("", 0), "Trajectory name is empty");
   // Index -1 removes the whole trajectory; an index inside removes one point.
-  EXPECT_EQ(m.removeTrajPoint("L5", 1), 1);
+  EXPECT_EQ(m.removePointAt("L5", 1), 1);
   EXPECT_EQ(static_cast<TrajRep*>(m.findByName("L5"))->count(), 4);
-  EXPECT_EQ(m.removeTrajPoint("L5", -1), 1);
+  EXPECT_EQ(m.removePointAt("L5", -1), 1);
   EXPECT_EQ(m.findByName("L5"), nullptr);
-  EXPECT_EQ(m.removeTrajPoint("L5", -1), 0);
+  EXPECT_EQ(m.removePointAt("L5", -1), 0);
 }
 
 TEST_F(MapFeatures, PathsDrawACurveStripAndRenumberTheirPoints) {
@@ -301,11 +301,11 @@ TEST_F(MapFeatures, PathsDrawACurveStripAndRenumberTheirPoints) {
   PathRep* q = static_cast<PathRep*>(m.findByName("Q"));
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->point(0)->v.second, 2);
-  EXPECT_EQ(m.updatePathPoint("Q", 0, WCoord(8, 6, 7), -1.0f, -1, 9, -1.0f), 1);
+  EXPECT_EQ(m.updatePoint("Q", 0, WCoord(8, 6, 7), -1.0f, -1, 9, -1.0f), 1);
   EXPECT_EQ(q->point(0)->v.second, 2);
   EXPECT_EQ(q->point(0)->v.first, 9);
   EXPECT_EQ(q->point(0)->v.pos.x, 8.0);
-  EXPECT_EQ(m.updatePathPoint("Q", 3, WCoord(8, 6, 7), -1.0f, -1, 9, -1.0f), 0);
+  EXPECT_EQ(m.updatePoint("Q", 3, WCoord(8, 6, 7), -1.0f, -1, 9, -1.0f), 0);
 
   // A record of kind version 147 has only the end mode on its mode line.
   const std::string old = "0\n2\n" + emptyEvent() + oldCommon("Old", FT_Path, 0, 147);
@@ -440,7 +440,7 @@ TEST_F(MapFeatures, ItemsCreateCopiesThroughTheirManagerAndPointsOfLinesDoNot) {
   m.runFlag = 0;
   m.removeByName(during->name);
   TrajMgr lines(nullptr, nullptr);
-  ASSERT_EQ(lines.setTrajPoint("Leg", 0, WCoord(10, 20, 30), 0, 0, 0, 10), 1);
+  ASSERT_EQ(lines.setPoint("Leg", 0, WCoord(10, 20, 30), 0, 0, 0, 10), 1);
   auto* leg = static_cast<TrajRep*>(lines.findByName("Leg"));
   ASSERT_GT(leg->points.nbElem(), 0);
   EXPECT_EQ(lines.create(leg->point(0), 0, 0), nullptr);
@@ -460,7 +460,7 @@ TEST_F(MapFeatures, ItemsCreateCopiesThroughTheirManagerAndPointsOfLinesDoNot) {
 TEST_F(MapFeatures, KmlOfATrajectoryWritesItsColourBlueFirst) {
   TrajMgr m(nullptr, nullptr);
   // The whole position (its type included) goes to the point.
-  ASSERT_EQ(m.setTrajPoint("Leg", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
+  ASSERT_EQ(m.setPoint("Leg", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
   TrajRep* t = static_cast<TrajRep*>(m.findByName("Leg"));
   t->setColour(0x0a0b0c);   // red 0c, green 0b, blue 0a
   const std::string kml = t->getText(100);
@@ -480,7 +480,7 @@ TEST_F(MapFeatures, DisplayModeTwoExportsAndReportsHiddenItems) {
   TrajMgr trajs(nullptr, nullptr);
   ASSERT_EQ(points.addPoint("Tower", WCoord(10, 20, 30, WC_LLA), ""), 1);
   ASSERT_EQ(paths.setPathPoint("Road", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
-  ASSERT_EQ(trajs.setTrajPoint("Leg", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
+  ASSERT_EQ(trajs.setPoint("Leg", 0, WCoord(10, 20, 30, WC_LLA), 0, 0, 0, 10), 1);
   OpenGlLib plain("plain"), all("all");
   all.displayMode = 2;
   for (MapFeatureMgr* m : {(MapFeatureMgr*)&points, (MapFeatureMgr*)&paths,
@@ -534,7 +534,7 @@ TEST_F(MapFeatures, RunningManagersReportRemovalsDeletionsAndDisplayUpdates) {
   EXPECT_STREQ(p.name, "Road");
   EXPECT_FLOAT_EQ(p.x, 10.0f);
 
-  EXPECT_EQ(m.setPathDisplay("Road", 3, 0x00ff00), 1);
+  EXPECT_EQ(m.setDisplay("Road", 3, 0x00ff00), 1);
   events = ring.drain();
   ASSERT_EQ(events.size(), 1u);
   p = MemoryRing::payload(events[0]);
@@ -625,7 +625,7 @@ TEST_F(MapFeatures, PointsRemovedThroughTheManagerByLineName) {
   removeNamedPoints<TrajMgr, TrajRep>(
       0,
       [](TrajMgr& m, const char* n, int i, const WCoord& w) {
-        return m.setTrajPoint(n, i, w, 0, 0, 0, 10);
+        return m.setPoint(n, i, w, 0, 0, 0, 10);
       },
       [](TrajMgr& m, const char* n, TrajPoint* p) { return m.removePoint(n, p); });
 }

@@ -191,11 +191,11 @@ TEST(TrajectoryFiles, BadGpxFilesAreRefusedWhole) {
 TEST(TrajectoryFiles, TextExportImportGivesHiddenWideTrajectoriesWithTheSameValues) {
   ScratchDir dir;
   TrajMgr m(nullptr, nullptr);
-  m.setTrajPoint("Red", -1, WCoord(1, 2, 30, WC_XYZ), 1.5f, 2, 3, 40.0f);
-  m.setTrajPoint("Red", -1, WCoord(4, 5, 60, WC_XYZ), 2.5f, 4, 5, 50.0f);
-  m.setTrajPoint("Blue", -1, WCoord(7, 8, 90, WC_XYZ), 0, 0, 0, 10.0f);
-  m.setTrajDisplay("Red", 1, 0x0000ff);
-  m.setTrajDisplay("Blue", 1, 0xff0000);
+  m.setPoint("Red", -1, WCoord(1, 2, 30, WC_XYZ), 1.5f, 2, 3, 40.0f);
+  m.setPoint("Red", -1, WCoord(4, 5, 60, WC_XYZ), 2.5f, 4, 5, 50.0f);
+  m.setPoint("Blue", -1, WCoord(7, 8, 90, WC_XYZ), 0, 0, 0, 10.0f);
+  m.setDisplay("Red", 1, 0x0000ff);
+  m.setDisplay("Blue", 1, 0xff0000);
   EXPECT_EQ(m.exportFile(dir.file("out.txt").c_str(), nullptr), 2);
   EXPECT_EQ(m.exportFile(dir.file("out.kml").c_str(), nullptr), 0);
   EXPECT_FALSE(std::fopen(dir.file("out.kml").c_str(), "r"));
@@ -252,8 +252,8 @@ TEST(TrajectoryFiles, TextExportImportGivesHiddenWideTrajectoriesWithTheSameValu
 TEST(TrajectoryFiles, RecordFilesSaveLoadSaveIdentically) {
   ScratchDir dir;
   TrajMgr m(nullptr, nullptr);
-  m.setTrajPoint("Loop", -1, WCoord(1, 2, 3, WC_XYZ), 1, 2, 3, 4);
-  m.setTrajPoint("Loop", -1, WCoord(5, 6, 7, WC_XYZ), 1, 2, 3, 4);
+  m.setPoint("Loop", -1, WCoord(1, 2, 3, WC_XYZ), 1, 2, 3, 4);
+  m.setPoint("Loop", -1, WCoord(5, 6, 7, WC_XYZ), 1, 2, 3, 4);
   EXPECT_EQ(m.exportFile("first", dir.path().c_str()), 1);   // extension added
   TrajMgr back(nullptr, nullptr);
   EXPECT_EQ(back.importFile("first.trj", dir.path().c_str(), nullptr), 1);

@@ -33,7 +33,7 @@ class HiddenFeatures : public ::testing::Test {
     for (int i = 0; i < 3; i++) {
       const WCoord at(840 + 10 * i, 1900, 0);
       ASSERT_EQ(paths.setPathPoint("Road", i, at, 0, 0, 0, 10), 1);
-      ASSERT_EQ(trajs.setTrajPoint("Leg", i, at, 0, 0, 0, 10), 1);
+      ASSERT_EQ(trajs.setPoint("Leg", i, at, 0, 0, 0, 10), 1);
     }
     for (MapFeatureMgr* m : {(MapFeatureMgr*)&points, (MapFeatureMgr*)&paths,
                              (MapFeatureMgr*)&trajs}) {
