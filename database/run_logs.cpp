@@ -75,11 +75,7 @@ DbPart* makeRunLogs(Database* db) {
 RunLogs::RunLogs() { clear(); }
 
 void RunLogs::clear() {
-  recordPeriod = 10;
-  savedLoggerMode = 0;
-  logOptA = 0;
-  logOptB = 1;
-  logOptC = 0;
+  static_cast<RecorderSettings&>(*this) = RecorderSettings();
   const char* data = getCorvaneData();
   swapVersionFolders(data ? (std::string(data) + "/Log").c_str() : "", folder, sizeof folder);
   clearList();

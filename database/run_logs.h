@@ -20,7 +20,14 @@ struct RunRecord {
   int64_t startTime = 0;   // seconds since 1970, from the file name
 };
 
-class RunLogs : public DbPart {
+// The recorder's settings, as clear gives them.
+struct RecorderSettings {
+  int32_t recordPeriod = 10;
+  int16_t logOptA = 0, logOptB = 1, logOptC = 0;
+  int32_t savedLoggerMode = 0;
+};
+
+class RunLogs : public DbPart, public RecorderSettings {
  public:
   static constexpr int kRecord = 125;
   static constexpr int kReplay = 126;
@@ -50,12 +57,9 @@ class RunLogs : public DbPart {
   int periodIndex() const;
   int count() const { return (int)runs.size(); }
 
-  int32_t recordPeriod = 10;
   int32_t currentRun = -1;
-  int16_t logOptA = 0, logOptB = 1, logOptC = 0;
   std::vector<RunRecord> runs;
   char folder[256] = {0};
-  int32_t savedLoggerMode = 0;
   float lastDuration = 0;
 
  private:
