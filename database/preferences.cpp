@@ -139,39 +139,6 @@ Preferences::~Preferences() {
 }
 
 void Preferences::setDefaults() {
-  version = 610;
-  spareSetting1 = 1;
-  spareSetting2 = 1;
-  spareSetting3 = spareSetting4 = 0;
-  spareSetting5 = 20;
-  spareSetting6 = 0;
-  spareSetting7 = 1;
-  spareSetting8 = spareSetting9 = 0;
-  rtEntPoolSize = 100;
-  simEvtPoolSize = 50;
-  guiEvtPoolSize = 10;
-  spareSetting10 = 256;
-  spareSetting11 = 0;
-  saveWithoutFolder = 1;
-  spareSetting12 = 0;
-  spareSetting13 = spareSetting14 = spareSetting15 = 1;
-  spareSetting16 = 0;
-  spareSetting17 = 8;
-  highlightFrames = 6;
-  settingsMissing = 0;
-  host64 = 1;
-  win64 = 0;
-  spareSetting18 = 1;
-  globeSwitches[0] = globeSwitches[1] = 0;
-  spareSetting19 = 0;
-  spareSetting20 = 1;
-  spareSetting21 = 12;
-  spareSetting22 = 1;
-  spareSetting23 = 0;
-  spareSetting24 = spareSetting25 = spareSetting26 = spareSetting27 = spareSetting28 =
-      spareSetting29 = 1;
-  spareSetting30 = 0;
-  spareSetting31 = 1;
   theme = Theme();
   theme.apply();
   for (auto& v : shortValues) v = 0;
