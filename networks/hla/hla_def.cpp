@@ -73,25 +73,8 @@ HlaDef::HlaDef() {
 void HlaDef::reset() {
   fomName.clear();
   setFomFile("");
-  federationName = "Corvane";
-  ambHeader.clear();
-  ambSource.clear();
-  rtiHost = "localhost";
-  rtiPort = 8989;
-  crcName.clear();
-  useCrc = 0;
-  fomByFile = 0;
-  rtiKind = 0;
-  for (std::string& s : sources) s.clear();
+  static_cast<HlaFederateSettings&>(*this) = HlaFederateSettings();
   rate.setPeriod(2);
-  tickMin = 0.001f;
-  tickMax = 0.01f;
-  timeConstrained = timeRegulating = 0;
-  asynchronous = 1;
-  lookahead = 0.1f;
-  master = 1;
-  waitFor = 1;
-  synchronize = 0;
 }
 
 void HlaDef::clear() {

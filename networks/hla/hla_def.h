@@ -88,7 +88,19 @@ struct FedNestEntry {
 // Switch names of the predefined types block, in order.
 extern const char* const kHlaSwitchNames[11];
 
-class HlaDef {
+// The federate settings of an HLA model, as reset gives them.
+struct HlaFederateSettings {
+  int timeRegulating = 0, timeConstrained = 0, asynchronous = 1;
+  float lookahead = 0.1f;
+  std::string rtiHost = "localhost", federationName = "Corvane", crcName, ambHeader, ambSource;
+  std::string sources[5];
+  int rtiPort = 8989, rtiKind = 0, useCrc = 0, fomByFile = 0;
+  float tickMin = 0.001f, tickMax = 0.01f;
+  // Kept here, written by the HLA manager with its federation settings.
+  int master = 1, waitFor = 1, synchronize = 0;
+};
+
+class HlaDef : public HlaFederateSettings {
  public:
   HlaDef();
   ~HlaDef() {
@@ -148,17 +160,8 @@ class HlaDef {
   const char* currentParent();
   HlaClass* newClassRecord() { return new HlaClass; }
 
-  // Federate settings.
-  int timeRegulating = 0, timeConstrained = 0, asynchronous = 1;
-  float lookahead = 0.1f;
-  std::string fomName, fomPath, rtiHost = "localhost", federationName = "Corvane", crcName,
-                                ambHeader, ambSource;
-  std::string sources[5];
-  int rtiPort = 8989, rtiKind = 0, useCrc = 0, fomByFile = 0;
-  float tickMin = 0.001f, tickMax = 0.01f;
+  std::string fomName, fomPath;
   RateDef rate;
-  // Kept here, written by the HLA manager with its federation settings.
-  int master = 1, waitFor = 1, synchronize = 0;
 
   // Predefined types block.
   std::string timeStampType, lookaheadType;  // 40, 40
