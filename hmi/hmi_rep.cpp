@@ -173,8 +173,34 @@ void keepRefs(Array<Sprite>& sprites, std::vector<SpriteRef>& refs) {
 
 // ---- windows ----
 
+int HmiSpriteHolder::countOfKind(int kind) const {
+  int n = 0;
+  for (int i = 0; i < sprites.count(); i++)
+    if (sprites.get(i) && sprites.get(i)->kind == kind) n++;
+  return n;
+}
+
+void HmiSpriteHolder::removeRef(const SpriteRef& ref) {
+  for (int i = sprites.count() - 1; i >= 0; i--) {
+    Sprite* s = sprites.get(i);
+    if (s && s->refKind() == ref.kind && s->id == ref.id) sprites.delElem(i, MKEEP);
+  }
+}
+
+void HmiSpriteHolder::installCode(const char* definitionsText, const char* callbackText) {
+  installDefault(&definitions, definitionsText);
+  installDefault(&callback, callbackText);
+}
+
+const char* HmiSpriteHolder::gdiOsgMessage(const char* kind) const {
+  static std::string message;
+  if (countOfKind(SP_GdiOsg) <= 1) return nullptr;
+  message = std::string(kind) + " " + name + "can only have one GdiOsg!";
+  return message.c_str();
+}
+
 HmiWindow::HmiWindow(HmiPanel* owner, const char* text, int index)
-    : id(index), name(text ? text : ""), panel(owner) {
+    : HmiSpriteHolder(index, text), panel(owner) {
   if (owner && owner->hmi) {
     x = (int16_t)(owner->hmi->posX + 50);
     y = (int16_t)(owner->hmi->posY + 50);
@@ -184,10 +210,7 @@ HmiWindow::HmiWindow(HmiPanel* owner, const char* text, int index)
 
 HmiWindow::~HmiWindow() = default;
 
-void HmiWindow::installDefaults() {
-  installDefault(&definitions, kWindowDefinitions);
-  installDefault(&callback, kWindowCallback);
-}
+void HmiWindow::installDefaults() { installCode(kWindowDefinitions, kWindowCallback); }
 
 int HmiWindow::write(FILE* f) {
   fileWriteString(f, name.c_str());
@@ -227,27 +250,6 @@ int HmiWindow::read(FILE* f, int v) {
 void HmiWindow::relink() {
   resolveRefs(panel->hmi, sprites, refs);
   installDefaults();
-}
-
-int HmiWindow::countOfKind(int kind) const {
-  int n = 0;
-  for (int i = 0; i < sprites.count(); i++)
-    if (sprites.get(i) && sprites.get(i)->kind == kind) n++;
-  return n;
-}
-
-void HmiWindow::removeRef(const SpriteRef& ref) {
-  for (int i = sprites.count() - 1; i >= 0; i--) {
-    Sprite* s = sprites.get(i);
-    if (s && s->refKind() == ref.kind && s->id == ref.id) sprites.delElem(i, MKEEP);
-  }
-}
-
-const char* HmiWindow::checkGdiOsg() {
-  static std::string message;
-  if (countOfKind(SP_GdiOsg) <= 1) return nullptr;
-  message = "HmiWindow " + name + "can only have one GdiOsg!";
-  return message.c_str();
 }
 
 int HmiWindow::mouseDown(float px, float py) {
@@ -298,7 +300,7 @@ int HmiWindow::mouseDrag(float px, float py) {
 // ---- panels ----
 
 HmiPanel::HmiPanel(HmiRep* owner, const char* text, int index)
-    : id(index), name(text ? text : ""), hmi(owner) {
+    : HmiSpriteHolder(index, text), hmi(owner) {
   installDefaults();
 }
 
@@ -308,10 +310,7 @@ HmiPanel::~HmiPanel() {
     if (hmi && hmi->current == &w->sprites) hmi->current = nullptr;
 }
 
-void HmiPanel::installDefaults() {
-  installDefault(&definitions, kPanelDefinitions);
-  installDefault(&callback, kPanelCallback);
-}
+void HmiPanel::installDefaults() { installCode(kPanelDefinitions, kPanelCallback); }
 
 int HmiPanel::write(FILE* f) {
   fileWriteString(f, name.c_str());
@@ -414,26 +413,8 @@ void HmiPanel::removeSpriteEverywhere(Sprite* sprite) {
   for (auto& w : windows) w->removeSprite(sprite);
 }
 
-void HmiPanel::removeRef(const SpriteRef& ref) {
-  for (int i = sprites.count() - 1; i >= 0; i--) {
-    Sprite* s = sprites.get(i);
-    if (s && s->refKind() == ref.kind && s->id == ref.id) sprites.delElem(i, MKEEP);
-  }
-}
-
-int HmiPanel::countOfKind(int kind) const {
-  int n = 0;
-  for (int i = 0; i < sprites.count(); i++)
-    if (sprites.get(i) && sprites.get(i)->kind == kind) n++;
-  return n;
-}
-
 const char* HmiPanel::checkGdiOsg() {
-  static std::string message;
-  if (countOfKind(SP_GdiOsg) > 1) {
-    message = "HmiPanel " + name + "can only have one GdiOsg!";
-    return message.c_str();
-  }
+  if (const char* m = gdiOsgMessage("HmiPanel")) return m;
   for (auto& w : windows)
     if (const char* m = w->checkGdiOsg()) return m;
   return nullptr;

@@ -40,7 +40,34 @@ void writeSpriteRefs(FILE* f, int ownerId, Array<Sprite>& sprites, std::vector<S
 // what a panel or window keeps of sprites whose managers go away.
 void keepRefs(Array<Sprite>& sprites, std::vector<SpriteRef>& refs);
 
-class HmiWindow {
+// What a panel and a window both hold: their number, name, title and colour, their sprites
+// with the references read for them, and their two code blocks.
+class HmiSpriteHolder {
+ public:
+  HmiSpriteHolder(int index, const char* text) : id(index), name(text ? text : "") {}
+  int indexOf(Sprite* sprite) const { return sprites.indexOf(sprite) + 1; }
+  int countOfKind(int kind) const;
+  // The sprites of that reference taken out of the list (kept).
+  void removeRef(const SpriteRef& ref);
+
+  int id;
+  std::string name;
+  std::string title;
+  int color = 0xFFFFFF;
+  Array<Sprite> sprites;
+  CodeItem definitions, callback;
+  std::vector<SpriteRef> refs;
+
+ protected:
+  // The default texts of the code blocks that hold fewer than 10 characters (none in an
+  // engine).
+  void installCode(const char* definitionsText, const char* callbackText);
+  // "<kind> <name>can only have one GdiOsg!" (a temporary) when more than one GdiOsg sprite
+  // is held, else null.
+  const char* gdiOsgMessage(const char* kind) const;
+};
+
+class HmiWindow : public HmiSpriteHolder {
  public:
   HmiWindow(HmiPanel* panel, const char* name, int index);
   ~HmiWindow();
@@ -52,33 +79,23 @@ class HmiWindow {
   void addSprite(Sprite* sprite) { sprites.addElem(sprite, UNIQ); }
   void removeSprite(Sprite* sprite) { sprites.delItem(sprite, MKEEP); }
   void clearSprites() { sprites.clear(); }
-  int indexOf(Sprite* sprite) const { return sprites.indexOf(sprite) + 1; }
-  int countOfKind(int kind) const;
-  void removeRef(const SpriteRef& ref);
-  const char* checkGdiOsg();
+  const char* checkGdiOsg() const { return gdiOsgMessage("HmiWindow"); }
   // Pointer editing in screen coordinates: 0 idle, 1 grabbed, 2 and 3 a corner dragged.
   int mouseDown(float x, float y);
   int mouseDrag(float x, float y);
   void clearDrag() { dragState = 0; }
   void installDefaults();
 
-  int id;
-  std::string name;
-  std::string title;
-  int color = 0xFFFFFF;
   int16_t x = 0, y = 0, width = 200, height = 150;
   int16_t modal = 1, noFrame = 0, flag3 = 0, movable = 1, flag5 = 0, flag6 = 0;
   int titleBar = 1;
   int titleColor = 0xFF0000;
-  Array<Sprite> sprites;
   HmiPanel* panel;
-  CodeItem definitions, callback;
   int dragState = 0;
   float lastX = 0, lastY = 0;
-  std::vector<SpriteRef> refs;
 };
 
-class HmiPanel {
+class HmiPanel : public HmiSpriteHolder {
  public:
   HmiPanel(HmiRep* hmi, const char* name, int index);
   ~HmiPanel();
@@ -95,25 +112,16 @@ class HmiPanel {
   HmiWindow* currentWindowObject();
   void placeSprite(HmiWindow* window, Sprite* sprite);
   void removeSpriteEverywhere(Sprite* sprite);
-  void removeRef(const SpriteRef& ref);
-  int indexOf(Sprite* sprite) const { return sprites.indexOf(sprite) + 1; }
-  int countOfKind(int kind) const;
+  // Its own message, else the first window's.
   const char* checkGdiOsg();
   int mouseDown(float x, float y);
   int mouseDrag(float x, float y);
   void clearDrag();
   void installDefaults();
 
-  int id;
-  std::string name;
-  std::string title;
-  int color = 0xFFFFFF;
   HmiRep* hmi;
-  Array<Sprite> sprites;
   std::vector<std::unique_ptr<HmiWindow>> windows;
-  CodeItem definitions, callback;
   int currentWindow = -1;
-  std::vector<SpriteRef> refs;
 };
 
 class HmiRep : public GfxArea {
