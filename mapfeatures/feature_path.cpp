@@ -229,20 +229,12 @@ const char* PathRep::getText(int mode) {
                 "        <altitudeMode>absolute</altitudeMode> \n"
                 "        <coordinates> \n",
                 n, id, n);
-  textBuffer = head;
-  for (int i = 0; i < points.nbElem(); i++)
-    textBuffer += "         " + kmlCoordinates(point(i)->v.pos) + "\n";
-  textBuffer += "        </coordinates> \n      </LineString> \n    </Placemark> \n";
-  return textBuffer.c_str();
+  return kmlText(head);
 }
 
 MapFeature* PathRep::duplicateAt(double dx, double dy) {
   PathRep* copy = new PathRep(manager, name);
-  copyFeatureTo(copy);
-  copy->endMode = endMode;
-  copy->followGround = followGround;
-  copy->length = length;
-  const_cast<PlacedObject&>(event).copyTo(&copy->event);
+  copyLineFields(copy);
   for (int i = 0; i < points.nbElem(); i++) {
     PathPoint* p = static_cast<PathPoint*>(point(i)->duplicateAt(0, 0));
     p->path = copy;

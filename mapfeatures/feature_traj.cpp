@@ -209,22 +209,14 @@ const char* TrajRep::getText(int mode) {
                 "        <altitudeMode>absolute</altitudeMode> \n"
                 "        <coordinates> \n",
                 n, b, g, r, b, g, r, id, n, n);
-  textBuffer = head;
-  for (int i = 0; i < points.nbElem(); i++)
-    textBuffer += "         " + kmlCoordinates(point(i)->v.pos) + "\n";
-  textBuffer += "        </coordinates> \n      </LineString> \n    </Placemark> \n";
-  return textBuffer.c_str();
+  return kmlText(head);
 }
 
 MapFeature* TrajRep::duplicateAt(double dx, double dy) {
   TrajRep* copy = new TrajRep(manager, name);
-  copyFeatureTo(copy);
-  copy->followGround = followGround;
-  copy->endMode = endMode;
+  copyLineFields(copy);
   copy->option = option;
   copy->turn = turn;
-  copy->length = length;
-  const_cast<PlacedObject&>(event).copyTo(&copy->event);
   for (int i = 0; i < points.nbElem(); i++) {
     TrajPoint* p = static_cast<TrajPoint*>(point(i)->duplicateAt(0, 0));
     p->traj = copy;

@@ -327,6 +327,22 @@ void LineRep::releasePoints() {
   current = nullptr;
 }
 
+const char* LineRep::kmlText(const char* head) {
+  textBuffer = head;
+  for (int i = 0; i < points.nbElem(); i++)
+    textBuffer += "         " + kmlCoordinates(linePoint(i)->v.pos) + "\n";
+  textBuffer += "        </coordinates> \n      </LineString> \n    </Placemark> \n";
+  return textBuffer.c_str();
+}
+
+void LineRep::copyLineFields(LineRep* copy) const {
+  copyFeatureTo(copy);
+  copy->endMode = endMode;
+  copy->followGround = followGround;
+  copy->length = length;
+  const_cast<PlacedObject&>(event).copyTo(&copy->event);
+}
+
 void LineRep::notifyLine(int code) {
   if (code == FU_Display) {
     post("_UpdateFea", code, id, kindId, name, displayText().c_str(), 0, 0, 0);

@@ -366,6 +366,12 @@ class LineRep : public MapFeature {
   // 1, or 0 when it is not a point of the line.
   int removeLinePoint(LinePoint* point, int report);
   void releasePoints();
+  // The KML text of the line: head, then the points' coordinates and the closing tags, in
+  // textBuffer.
+  const char* kmlText(const char* head);
+  // What the copy of the line takes over: the feature fields, the end mode, the follow-ground
+  // flag, the length and the event definition.
+  void copyLineFields(LineRep* copy) const;
   // Every point's display update (code 12: the line's own) or its change report.
   void notifyLine(int code);
   LinePoint* linePoint(int i) const { return static_cast<LinePoint*>(points.get(i)); }
