@@ -144,28 +144,10 @@ void setCurrentOptions(DbOptions* options) {
 // --- DbOptions ----------------------------------------------------------------------------
 
 DbOptions::DbOptions() : list_dml("list_dml"), list_cmp("list_cmp") {
-  batchPrologue = batchEpilogue = startPage = expandedBuildPath = nullptr;
-  filePath[0] = 0;
-  const char* data = getCorvaneData();
-  symbolFile[0] = symbol2525File[0] = 0;
-  if (data) {
+  if (const char* data = getCorvaneData()) {
     snprintf(symbolFile, sizeof symbolFile, "%s/Resource/ent_symbol.def", data);
     snprintf(symbol2525File, sizeof symbol2525File, "%s/Resource/ent_2525b.def", data);
   }
-  // Kept through reset: set once here.
-  generalOption5 = generalOption7 = 0;
-  generalOption8 = 1;
-  generalOption10 = generalOption11 = 0;
-  reals[0] = 10.0f;
-  reals[1] = 50.0f;
-  worldCoordType = 0;
-  mapBackground = 0xEEEEEE;
-  latLonDecimal = 0;
-  keepGeoCentre = 1;
-  latitudeScaling = 0;
-  expandShortcuts = 1;
-  largeAddressAware = 0;
-  geodesicRoads = 0;
   reset();
 }
 
@@ -185,33 +167,7 @@ void DbOptions::reset() {
   free(startPage);
   free(expandedBuildPath);
   batchPrologue = batchEpilogue = startPage = expandedBuildPath = nullptr;
-  resetDefaults();
-}
-
-void DbOptions::resetDefaults() {
-  generalOption1 = 1;
-  sendPlanChanges = 1;
-  generalOption2 = 0;
-  generalOption3 = 1;
-  autoStart = 0;
-  quietRuntimeMsgs = 1;
-  watchersEnabled = 1;
-  generalOption4 = 0;
-  version = 610;
-  baseFrequency = clockFrequency = 30;
-  asyncStepMs = 0;
-  asynchronous = 0;
-  runtimeLibrary = 1;
-  targetKind = 0;
-  debugBuild = linkDebugInfo = 0;
-  optimisation = 2;
-  wholeProgramOpt = 0;
-  usedFeaturesOnly = usedSpritesOnly = usedModelsOnly = 1;
-  entityPoolFlag = 1;
-  generalOption9 = 1;
-  mapAreaOption = 0;
-  displayRecord = DisplayRecord();
-  generalOption6 = 1;
+  static_cast<DbSwitches&>(*this) = DbSwitches();
 }
 
 int DbOptions::load(const char* path) {

@@ -20,7 +20,22 @@ struct DisplayRecord {
   int colour = 0x888888;
 };
 
-class DbOptions {
+// The options that reset gives their defaults again (the others are set once, when made).
+struct DbSwitches {
+  int generalOption1 = 1, sendPlanChanges = 1, generalOption2 = 0, generalOption3 = 1;
+  int autoStart = 0, quietRuntimeMsgs = 1, watchersEnabled = 1, generalOption4 = 0;
+  int version = 610;
+  int baseFrequency = 30, clockFrequency = 30, asyncStepMs = 0, asynchronous = 0;
+  int runtimeLibrary = 1, targetKind = 0;
+  int16_t debugBuild = 0, linkDebugInfo = 0;
+  int optimisation = 2, wholeProgramOpt = 0;
+  int usedFeaturesOnly = 1, usedSpritesOnly = 1, usedModelsOnly = 1;
+  int entityPoolFlag = 1, generalOption9 = 1, mapAreaOption = 0;
+  DisplayRecord displayRecord;
+  int generalOption6 = 1;
+};
+
+class DbOptions : public DbSwitches {
  public:
   DbOptions();
   ~DbOptions();
@@ -64,23 +79,16 @@ class DbOptions {
   // Temporary text: the vsvars32.bat path of compiler codes 4 to 7, else "".
   const char* vsvarsPath() const;
 
-  int generalOption1, sendPlanChanges, generalOption8, generalOption2, generalOption3;
-  int autoStart, quietRuntimeMsgs, watchersEnabled, generalOption4;
-  int version;
-  int baseFrequency, clockFrequency, asyncStepMs, asynchronous;
-  int runtimeLibrary, targetKind, worldCoordType;
-  int16_t debugBuild, linkDebugInfo;
-  int optimisation, wholeProgramOpt;
-  int usedFeaturesOnly, usedSpritesOnly, usedModelsOnly;
-  int largeAddressAware, mapBackground, entityPoolFlag, geodesicRoads, generalOption5;
-  int generalOption9, mapAreaOption, expandShortcuts, generalOption10;
-  int latitudeScaling, keepGeoCentre, latLonDecimal, generalOption7;
-  DisplayRecord displayRecord;
-  int generalOption11;
-  float reals[2];
-  char filePath[256];
-  char symbolFile[256];
-  char symbol2525File[256];
+  // Kept through reset: the values of new options.
+  int generalOption8 = 1, worldCoordType = 0;
+  int largeAddressAware = 0, mapBackground = 0xEEEEEE, geodesicRoads = 0, generalOption5 = 0;
+  int expandShortcuts = 1, generalOption10 = 0;
+  int latitudeScaling = 0, keepGeoCentre = 1, latLonDecimal = 0, generalOption7 = 0;
+  int generalOption11 = 0;
+  float reals[2] = {10.0f, 50.0f};
+  char filePath[256] = "";
+  char symbolFile[256] = "";
+  char symbol2525File[256] = "";
   char compilerFolder[256];
   char defines[512];
   char sources[1024];
@@ -94,11 +102,10 @@ class DbOptions {
   char targetName[80];
   Array<char> list_dml;  // heap texts
   Array<char> list_cmp;  // heap texts
-  char* batchPrologue;
-  char* batchEpilogue;
-  char* startPage;
-  char* expandedBuildPath;  // cache of getBuildPath
-  int generalOption6;
+  char* batchPrologue = nullptr;
+  char* batchEpilogue = nullptr;
+  char* startPage = nullptr;
+  char* expandedBuildPath = nullptr;  // cache of getBuildPath
   // The engine link's switches: the monitor ring and the two interface rings are bound (the
   // GUI at attach, the engine at its checks). Held in memory only: the ".opt" file and the
   // runtime export carry no field for them, so every database has them on, in both flavours;
@@ -110,8 +117,6 @@ class DbOptions {
   int& wlldec = latLonDecimal;
   int& bkgcolor = mapBackground;
 
- private:
-  void resetDefaults();
 };
 
 // The options of the loaded database, or null (always null inside an engine).
