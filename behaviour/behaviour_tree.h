@@ -12,7 +12,7 @@
 
 #include "core/array.h"
 #include "core/rates.h"
-#include "behaviour/pointless_obj.h"
+#include "dbobj/pointless_obj.h"
 
 class GfxObjList;
 class BhvTreeRep;

@@ -13,7 +13,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "behaviour/pointless_obj.h"
+#include "dbobj/pointless_obj.h"
 #include "dbobj/obj_list.h"
 #include "dbobj/placed_object.h"
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "behaviour/pointless_obj.h"
+#include "dbobj/pointless_obj.h"
 #include "core/array.h"
 #include "core/rates.h"
 #include "dbobj/code_item.h"

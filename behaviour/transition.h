@@ -12,7 +12,7 @@
 
 #include "behaviour/element_list.h"
 #include "core/rates.h"
-#include "behaviour/pointless_obj.h"
+#include "dbobj/pointless_obj.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/link_geom.h"
 #include "dbobj/placed_object.h"

@@ -10,7 +10,7 @@
 #include <iosfwd>
 
 #include "core/type_codes.h"
-#include "behaviour/pointless_obj.h"
+#include "dbobj/pointless_obj.h"
 #include "core/rates.h"
 
 class WatchRep : public PointlessObj {

@@ -20,7 +20,7 @@
 #include "behaviour/btree_manager.h"
 #include "behaviour/knowledge_manager.h"
 #include "behaviour/logic_manager.h"
-#include "behaviour/pointless_obj.h"
+#include "dbobj/pointless_obj.h"
 #include "behaviour/tests/support/behaviour_env.h"
 #include "behaviour/tests/support/store_env.h"
 #include "core/kernel_flavour.h"
