@@ -30,17 +30,17 @@ void skipLineEnd(FILE* f) {
 }  // namespace
 
 ArrowRep::ArrowRep(int x, int y, Base* element)
-    : BaseObj(kArrowType, "Arrow"), link(x, y, 40) {
+    : PointlessObj(kArrowType, "Arrow"), link(x, y, 40) {
   init(element);
 }
 
 ArrowRep::ArrowRep(int x, int y, int dy, int dx, Base* element)
-    : BaseObj(kArrowType, "Arrow"), link(x, y, dy, dx) {
+    : PointlessObj(kArrowType, "Arrow"), link(x, y, dy, dx) {
   init(element);
 }
 
 ArrowRep::ArrowRep(int x, int y, int dy, Base* element)
-    : BaseObj(kArrowType, "Arrow"), link(x, y, dy) {
+    : PointlessObj(kArrowType, "Arrow"), link(x, y, dy) {
   init(element);
 }
 
@@ -55,7 +55,7 @@ void ArrowRep::init(Base* element) {
 }
 
 ArrowRep::ArrowRep(ArrowRep* source, Base* element)
-    : BaseObj(kArrowType, "Arrow"), link(0, 0, 0) {
+    : PointlessObj(kArrowType, "Arrow"), link(0, 0, 0) {
   label.holder = this;
   if (source == nullptr) {
     init(element);
@@ -310,38 +310,10 @@ const char* ArrowRep::check() {
 
 void ArrowRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 
-void ArrowRep::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
-
-int ArrowRep::hitSide(int px, int py) {
-  (void)px;
-  (void)py;
-  return -1;
-}
-
 void ArrowRep::generate(FILE* f, int section) {
   (void)f;
   (void)section;
 }
-
-Base* ArrowRep::getPoint(int kind) {
-  (void)kind;
-  return nullptr;
-}
-
-Base* ArrowRep::setPoint(Base* point) {
-  (void)point;
-  return nullptr;
-}
-
-int ArrowRep::isPointFree(int kind) {
-  (void)kind;
-  return 0;
-}
-
-void ArrowRep::deletePoint(int kind) { (void)kind; }
 
 int ArrowRep::searchCode(const char* pattern, const char* replacement, int replace,
                          int nameOnly, GfxObjList* hits) {

@@ -15,8 +15,9 @@
 #include "dbobj/base_obj.h"
 #include "dbobj/link_geom.h"
 #include "dbobj/placed_object.h"
+#include "dbobj/pointless_obj.h"
 
-class ArrowRep : public BaseObj {
+class ArrowRep : public PointlessObj {
  public:
   // A new dangling arrow leaving element at spot 6, its loose end 40 pixels below (x, y).
   ArrowRep(int x, int y, Base* element);
@@ -51,13 +52,7 @@ class ArrowRep : public BaseObj {
   // holds until its next check.
   const char* check() override;
   void describe(std::ostream& report) override;   // the code generator's activation line
-  void runtimeRefresh(int a, float b) override;   // nothing
-  int hitSide(int x, int y) override;             // -1
   void generate(FILE* f, int section) override;   // nothing
-  Base* getPoint(int kind) override;              // no points: null
-  Base* setPoint(Base* point) override;           // null
-  int isPointFree(int kind) override;             // 0
-  void deletePoint(int kind) override;            // nothing
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;

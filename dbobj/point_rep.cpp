@@ -42,7 +42,7 @@ int (*PointRep::maxLinksOf)(BaseObj* target, int kind) = defaultMaxLinks;
 // Construction and copies
 
 PointRep::PointRep(int nx, int ny, int pointType, BaseObj* newTarget)
-    : BaseObj(pointType, "Point") {
+    : PointlessObj(pointType, "Point") {
   trigger.owner = this;
   label.holder = this;
   bindTo(newTarget);
@@ -66,7 +66,7 @@ PointRep::PointRep(int nx, int ny, int pointType, BaseObj* newTarget)
 }
 
 PointRep::PointRep(PointRep* source, BaseObj* newTarget)
-    : BaseObj(source != nullptr ? source->type : 2, "Point") {
+    : PointlessObj(source != nullptr ? source->type : 2, "Point") {
   trigger.owner = this;
   label.holder = this;
   if (source != nullptr) {
@@ -380,28 +380,6 @@ void PointRep::generate(FILE* f, int section) {
   if (wordA != 0) return;
   codeGenServices()->generate(this, f, section);
 }
-
-void PointRep::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
-
-Base* PointRep::getPoint(int kind) {
-  (void)kind;
-  return nullptr;
-}
-
-Base* PointRep::setPoint(Base* point) {
-  (void)point;
-  return nullptr;
-}
-
-int PointRep::isPointFree(int kind) {
-  (void)kind;
-  return 0;
-}
-
-void PointRep::deletePoint(int kind) { (void)kind; }
 
 int PointRep::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                          GfxObjList* hits) {

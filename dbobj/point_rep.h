@@ -15,9 +15,10 @@
 #include "core/rates.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/placed_object.h"
+#include "dbobj/pointless_obj.h"
 #include "dbobj/trigger.h"
 
-class PointRep : public BaseObj {
+class PointRep : public PointlessObj {
  public:
   static constexpr int kTextSize = 256;
   static constexpr int kSynchroExitSpot = 99;
@@ -52,13 +53,8 @@ class PointRep : public BaseObj {
   void describe(std::ostream& report) override;
 
   // --- BaseObj slots replaced -----------------------------------------------------------------
-  void runtimeRefresh(int a, float b) override;   // nothing to refresh
   int hitSide(int mx, int my) override;           // 1 near the anchor or the middle, else -1
   void generate(FILE* f, int section) override;
-  Base* getPoint(int kind) override;              // a point has no points: null
-  Base* setPoint(Base* point) override;           // null
-  int isPointFree(int kind) override;             // 0
-  void deletePoint(int kind) override;            // nothing
   // BaseObj::searchCode and the trigger's; returns 0.
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;

@@ -1,6 +1,8 @@
 // PointlessObj: the answers of a coded diagram object that has no connection spots and no entry
-// or exit points and refreshes nothing at run time (a logic, a transition). Adds no virtual
-// operation: the slot order stays that of BaseObj.
+// or exit points and refreshes nothing at run time (a logic, a transition, an exit arrow, a
+// note, a model ...). An object that is hit at spots of its own (an entry or exit point, a
+// data model's box) answers hitSide itself. Adds no virtual operation: the slot order stays
+// that of BaseObj.
 #pragma once
 
 #include "dbobj/base_obj.h"

@@ -34,14 +34,14 @@ void copyFontName(char* field, const char* text) {
 
 }  // namespace
 
-Info::Info(int nx, int ny) : BaseObj(kNoteType, "Info"), lines("Info::lines") {
+Info::Info(int nx, int ny) : PointlessObj(kNoteType, "Info"), lines("Info::lines") {
   lines.mode = MFREE;
   copyFontName(fontName, kDefaultFont);
   x1 = x2 = nx;
   y1 = y2 = ny;
 }
 
-Info::Info(Info* source) : BaseObj(kNoteType, "Info"), lines("Info::lines") {
+Info::Info(Info* source) : PointlessObj(kNoteType, "Info"), lines("Info::lines") {
   lines.mode = MFREE;
   copyFontName(fontName, kDefaultFont);
   if (source != nullptr) source->copyTo(this);
@@ -261,35 +261,8 @@ int Info::relink() {
   return 0;
 }
 
-void Info::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
-
 void Info::generate(FILE* f, int section) {
   (void)f;
   (void)section;
 }
 
-int Info::hitSide(int px, int py) {
-  (void)px;
-  (void)py;
-  return -1;
-}
-
-Base* Info::getPoint(int kind) {
-  (void)kind;
-  return nullptr;
-}
-
-Base* Info::setPoint(Base* point) {
-  (void)point;
-  return nullptr;
-}
-
-int Info::isPointFree(int kind) {
-  (void)kind;
-  return 0;
-}
-
-void Info::deletePoint(int kind) { (void)kind; }

@@ -12,8 +12,9 @@
 
 #include "core/array.h"
 #include "dbobj/base_obj.h"
+#include "dbobj/pointless_obj.h"
 
-class Info : public BaseObj {
+class Info : public PointlessObj {
  public:
   static constexpr int kFontNameSize = 80;   // face name field, terminator included
 
@@ -32,13 +33,7 @@ class Info : public BaseObj {
   Base* duplicate() override;
   void getPos(int spot, int out[2]) override;      // spot 0: the centre
   int relink() override;                           // an id when none; the owner found again
-  void runtimeRefresh(int a, float b) override;    // nothing
   void generate(FILE* f, int section) override;    // nothing
-  int hitSide(int x, int y) override;              // -1
-  Base* getPoint(int kind) override;               // null
-  Base* setPoint(Base* point) override;            // null
-  int isPointFree(int kind) override;              // 0
-  void deletePoint(int kind) override;             // nothing
   void fitSize() override;                         // fitText
   int isDetached() override;                       // never while in a container
   int hasBaseClass() override;                     // 1 when the note has an owner

@@ -87,7 +87,7 @@ DModRep::DModFields::~DModFields() {
   delete interfaces;
 }
 
-DModRep::DModRep(int px, int py, const char* objName) : BaseObj(TT_DataModel, objName) {
+DModRep::DModRep(int px, int py, const char* objName) : PointlessObj(TT_DataModel, objName) {
   x = px;
   y = py;
   colour = -1;
@@ -102,7 +102,7 @@ DModRep::DModRep(int px, int py, const char* objName) : BaseObj(TT_DataModel, ob
   computeScreenBox(scale);
 }
 
-DModRep::DModRep(DModRep* source) : BaseObj(TT_DataModel, source ? source->name : nullptr) {
+DModRep::DModRep(DModRep* source) : PointlessObj(TT_DataModel, source ? source->name : nullptr) {
   uses.mode = MFREE;
   colour = -1;
   if (source != nullptr) {
@@ -673,26 +673,9 @@ int DModRep::isInside(int x1, int y1, int x2, int y2) {
 
 // --- the rest of the slots ------------------------------------------------------------------------
 
-void DModRep::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
 void DModRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
 
 void DModRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-Base* DModRep::getPoint(int kind) {
-  (void)kind;
-  return nullptr;
-}
-Base* DModRep::setPoint(Base* point) {
-  (void)point;
-  return nullptr;
-}
-int DModRep::isPointFree(int kind) {
-  (void)kind;
-  return 0;
-}
-void DModRep::deletePoint(int kind) { (void)kind; }
 UsrInterface* DModRep::getInterface() { return interfaces; }
 int DModRep::isOn() { return off == 0 ? 1 : 0; }
 int DModRep::isOff() { return off; }

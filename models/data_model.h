@@ -18,6 +18,7 @@
 #include "core/array.h"
 #include "dbobj/base_obj.h"
 #include "dbobj/code_item.h"
+#include "dbobj/pointless_obj.h"
 
 class UsrInterface;
 class ModelList;
@@ -26,7 +27,7 @@ class ModelList;
 // is then kept by pick).
 extern int dmodDragInProgress;
 
-class DModRep : public BaseObj {
+class DModRep : public PointlessObj {
  public:
   static constexpr int kTextField = 80;   // header, library, inherit, omtName (79 + NUL)
 
@@ -54,14 +55,9 @@ class DModRep : public BaseObj {
   const char* check() override;
   const char* getCode() override;         // none
   const char* getDescription() override;
-  void runtimeRefresh(int a, float b) override;   // nothing (design side)
   int hitSide(int px, int py) override;
   void generate(FILE* f, int section) override;   // the code generator writes the class
   void describe(std::ostream& report) override;   // the code generator's summary
-  Base* getPoint(int kind) override;              // no entry or exit points
-  Base* setPoint(Base* point) override;
-  int isPointFree(int kind) override;
-  void deletePoint(int kind) override;
   UsrInterface* getInterface() override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;

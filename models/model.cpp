@@ -221,9 +221,9 @@ void MemberList::duplicateInto(MemberList* other) {
 
 int ModelRep::refusedForeign = 0;
 
-ModelRep::ModelRep(const char* modelName) : BaseObj(TT_Model, modelName) {}
+ModelRep::ModelRep(const char* modelName) : PointlessObj(TT_Model, modelName) {}
 
-ModelRep::ModelRep(ModelRep* source) : BaseObj(TT_Model, source ? source->name : nullptr) {
+ModelRep::ModelRep(ModelRep* source) : PointlessObj(TT_Model, source ? source->name : nullptr) {
   if (source != nullptr) source->copyTo(this);
 }
 
@@ -465,32 +465,9 @@ const char* ModelRep::check() {
 }
 
 const char* ModelRep::getCode() { return nullptr; }
-void ModelRep::runtimeRefresh(int a, float b) {
-  (void)a;
-  (void)b;
-}
-int ModelRep::hitSide(int px, int py) {
-  (void)px;
-  (void)py;
-  return -1;
-}
 void ModelRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
 
 void ModelRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-Base* ModelRep::getPoint(int kind) {
-  (void)kind;
-  return nullptr;
-}
-Base* ModelRep::setPoint(Base* point) {
-  (void)point;
-  return nullptr;
-}
-int ModelRep::isPointFree(int kind) {
-  (void)kind;
-  return 0;
-}
-void ModelRep::deletePoint(int kind) { (void)kind; }
-
 int ModelRep::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                          GfxObjList* hits) {
   int n = BaseObj::searchCode(pattern, replacement, replace, nameOnly, hits);

@@ -13,6 +13,7 @@
 
 #include "dbobj/base_obj.h"
 #include "dbobj/obj_list.h"
+#include "dbobj/pointless_obj.h"
 
 class DModRep;
 class ModelList;
@@ -56,7 +57,7 @@ class MemberList : public BaseList {
   GfxObjList members;                 // owned (deleted by the list)
 };
 
-class ModelRep : public BaseObj {
+class ModelRep : public PointlessObj {
  public:
   explicit ModelRep(const char* name);
   explicit ModelRep(ModelRep* source);   // a copy of source
@@ -84,17 +85,11 @@ class ModelRep : public BaseObj {
   void unlink(Base* obj) override;
   const char* check() override;
   const char* getCode() override;         // none
-  void runtimeRefresh(int a, float b) override;
   Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
   Base* pickType(int x, int y, int mode, int type) override;
   Base* pickExcept(int x, int y, int mode, Base* except) override;
-  int hitSide(int x, int y) override;     // -1
   void generate(FILE* f, int section) override;   // the code generator writes the members
   void describe(std::ostream& report) override;   // the code generator's summary
-  Base* getPoint(int kind) override;
-  Base* setPoint(Base* point) override;
-  int isPointFree(int kind) override;
-  void deletePoint(int kind) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;
