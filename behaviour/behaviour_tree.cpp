@@ -567,9 +567,9 @@ Base* BhvTreeNodeRep::findByTypeId(int wantedType, int wanted) {
 // ---------------------------------------------------------------------------------------------
 // Trees
 
-BhvTreeRep::BhvTreeRep() : PointlessObj(TT_BehaveTree, nullptr) { makeRoot(); }
+BhvTreeRep::BhvTreeRep() : Unplaced<PointlessObj>(TT_BehaveTree, nullptr) { makeRoot(); }
 
-BhvTreeRep::BhvTreeRep(const char* treeName) : PointlessObj(TT_BehaveTree, treeName) {
+BhvTreeRep::BhvTreeRep(const char* treeName) : Unplaced<PointlessObj>(TT_BehaveTree, treeName) {
   makeRoot();
 }
 
@@ -634,21 +634,6 @@ int BhvTreeRep::read(FILE* f, int version) {
   return 1;
 }
 
-void BhvTreeRep::moveBy(int dx, int dy) {
-  (void)dx;
-  (void)dy;
-}
-void BhvTreeRep::moveTo(int px, int py) {
-  (void)px;
-  (void)py;
-}
-int BhvTreeRep::isInside(int x1, int y1, int x2, int y2) {
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
-  return 0;
-}
 void BhvTreeRep::getPos(int spot, int out[2]) {
   (void)spot;
   out[0] = x;

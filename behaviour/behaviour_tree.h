@@ -13,6 +13,7 @@
 #include "core/array.h"
 #include "core/rates.h"
 #include "dbobj/pointless_obj.h"
+#include "dbobj/unplaced.h"
 
 class GfxObjList;
 class BhvTreeRep;
@@ -113,7 +114,7 @@ class BhvTreeNodeRep : public PointlessObj {
   void deleteChildren();
 };
 
-class BhvTreeRep : public PointlessObj {
+class BhvTreeRep : public Unplaced<PointlessObj> {
  public:
   BhvTreeRep();
   explicit BhvTreeRep(const char* treeName);
@@ -123,9 +124,7 @@ class BhvTreeRep : public PointlessObj {
   int write(FILE* f) override;
   // 0 with a diagnostic (the tree unchanged) when the record is cut short or damaged.
   int read(FILE* f, int version) override;
-  void moveBy(int dx, int dy) override;
-  void moveTo(int px, int py) override;
-  int isInside(int x1, int y1, int x2, int y2) override;
+  // The node hit, the tree itself has no place of its own.
   Base* pick(int px, int py, int mode) override;
   // A copy of the whole tree (its nodes included), id -1.
   Base* duplicate() override;

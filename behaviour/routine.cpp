@@ -54,7 +54,7 @@ void setBlock(CodeItem& block, const char* text, const char* defaultText) {
 // RoutineRep
 
 RoutineRep::RoutineRep(const char* routineName, RoutineList* list)
-    : PointlessObj(TT_Routine, routineName), rate(30.0f), owner(list) {
+    : Unplaced<PointlessObj>(TT_Routine, routineName), rate(30.0f), owner(list) {
   rate.cyclic = 1;
 }
 
@@ -211,12 +211,12 @@ int RoutineRep::read(FILE* f, int version) {
 // RoutineList
 
 RoutineList::RoutineList(UserClass* ownerClass, const char* listName)
-    : Base(TT_RoutineList, listName), routines("routines", 20, 100), owner(ownerClass) {
+    : Unplaced<Base>(TT_RoutineList, listName), routines("routines", 20, 100), owner(ownerClass) {
   placeNearOwner();
 }
 
 RoutineList::RoutineList(UserClass* ownerClass, RoutineList* source)
-    : Base(TT_RoutineList, source ? source->name : nullptr), routines("routines", 20, 100),
+    : Unplaced<Base>(TT_RoutineList, source ? source->name : nullptr), routines("routines", 20, 100),
       owner(ownerClass) {
   if (source != nullptr) {
     assign(source);

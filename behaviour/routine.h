@@ -11,16 +11,17 @@
 #include <cstdio>
 #include <string>
 
-#include "dbobj/pointless_obj.h"
 #include "core/array.h"
 #include "core/rates.h"
 #include "dbobj/code_item.h"
+#include "dbobj/pointless_obj.h"
+#include "dbobj/unplaced.h"
 
 class RoutineList;
 class UserClass;
 class UsrInterface;
 
-class RoutineRep : public PointlessObj {
+class RoutineRep : public Unplaced<PointlessObj> {
  public:
   RoutineRep(const char* name, RoutineList* list);
   ~RoutineRep() override;
@@ -32,27 +33,6 @@ class RoutineRep : public PointlessObj {
   // 1 done; 0 with a diagnostic when cut short (the routine then unchanged).
   int read(FILE* f, int version) override;
   int rename(const char* name, int check) override;
-  void moveBy(int dx, int dy) override {
-    (void)dx;
-    (void)dy;
-  }
-  void moveTo(int x, int y) override {
-    (void)x;
-    (void)y;
-  }
-  int isInside(int x1, int y1, int x2, int y2) override {
-    (void)x1;
-    (void)y1;
-    (void)x2;
-    (void)y2;
-    return 0;
-  }
-  Base* pick(int x, int y, int mode) override {
-    (void)x;
-    (void)y;
-    (void)mode;
-    return nullptr;
-  }
   Base* duplicate() override;
   void getPos(int spot, int out[2]) override;
   void generate(FILE* f, int section) override;
@@ -81,7 +61,7 @@ class RoutineRep : public PointlessObj {
 // The default data section of a routine (a temporary copy).
 const char* routineDefaultVariables();
 
-class RoutineList : public Base {
+class RoutineList : public Unplaced<Base> {
  public:
   RoutineList(UserClass* owner, const char* name);
   RoutineList(UserClass* owner, RoutineList* source);
@@ -95,29 +75,9 @@ class RoutineList : public Base {
   // 1 done; 0 with a diagnostic when cut short (the list then unchanged).
   int read(FILE* f, int version) override;
   void moveBy(int dx, int dy) override;
-  void moveTo(int x, int y) override {
-    (void)x;
-    (void)y;
-  }
-  int isInside(int x1, int y1, int x2, int y2) override {
-    (void)x1;
-    (void)y1;
-    (void)x2;
-    (void)y2;
-    return 0;
-  }
-  Base* pick(int x, int y, int mode) override {
-    (void)x;
-    (void)y;
-    (void)mode;
-    return nullptr;
-  }
   Base* duplicate() override { return new RoutineList(owner, this); }
   void getPos(int spot, int out[2]) override;
   int relink() override;
-  void unlink(Base* obj) override { (void)obj; }
-  const char* check() override { return nullptr; }
-  const char* checkData() override { return nullptr; }
   const char* getCode() override { return nullptr; }
 
   RoutineRep* routine(int i) { return routines.get(i); }

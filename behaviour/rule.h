@@ -39,7 +39,6 @@ class Rule : public Base {
   void getPos(int spot, int out[2]) override;   // 0: (left, top); 1: (right, bottom)
   int update() override;
   const char* check() override;
-  const char* checkData() override { return nullptr; }
   const char* getCode() override { return nullptr; }
 
   // --- other operations -----------------------------------------------------------------

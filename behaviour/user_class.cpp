@@ -76,7 +76,7 @@ void walkSort(Array<UserClass>& list, Before before) {
 // UserClass
 
 UserClass::UserClass(int typeCode, const char* className)
-    : Base(typeCode, className), baseLink(this, 2, nullptr, 2) {
+    : Unplaced<Base>(typeCode, className), baseLink(this, 2, nullptr, 2) {
   if (className == nullptr || className[0] == '\0')
     changeName(("Class" + std::to_string(nextId())).c_str());
   else
@@ -90,7 +90,7 @@ UserClass::UserClass(int typeCode, const char* className)
 }
 
 UserClass::UserClass(UserClass* other)
-    : Base(other ? other->type : TT_EntCode, other ? other->name : nullptr),
+    : Unplaced<Base>(other ? other->type : TT_EntCode, other ? other->name : nullptr),
       baseLink(this, 2, nullptr, 2) {
   code.owner = this;
   baseLink.setStraight();

@@ -21,8 +21,9 @@
 #include "dbobj/code_item.h"
 #include "dbobj/link_geom.h"
 #include "dbobj/obj_list.h"
+#include "dbobj/unplaced.h"
 
-class UserClass : public Base {
+class UserClass : public Unplaced<Base> {
  public:
   UserClass(int type, const char* name);
   explicit UserClass(UserClass* other);
@@ -38,27 +39,11 @@ class UserClass : public Base {
   int rename(const char* name, int check) override;
   void moveBy(int dx, int dy) override;
   void moveTo(int x, int y) override;
-  int isInside(int x1, int y1, int x2, int y2) override {
-    (void)x1;
-    (void)y1;
-    (void)x2;
-    (void)y2;
-    return 0;
-  }
-  Base* pick(int x, int y, int mode) override {
-    (void)x;
-    (void)y;
-    (void)mode;
-    return nullptr;
-  }
   Base* duplicate() override { return new UserClass(this); }
   void getPos(int spot, int out[2]) override;
   Base* getSelected() override;
   int relink() override;
   int update() override;
-  void unlink(Base* obj) override { (void)obj; }
-  const char* check() override { return nullptr; }
-  const char* checkData() override { return nullptr; }
   const char* getCode() override { return nullptr; }
 
   // Links the base (the base name read from the file is dropped).
