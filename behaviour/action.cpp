@@ -199,10 +199,6 @@ void ActnRep::unlink(Base* obj) {
 
 int ActnRep::isOrphan() { return delay == nullptr ? 1 : 0; }
 
-void ActnRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void ActnRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 void ActnRep::setBaseClass(const char* group) {
   ArrowNodeObj::setBaseClass(group);
   if (delay != nullptr) delay->setBaseClass(group);

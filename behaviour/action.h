@@ -39,12 +39,10 @@ class ActnRep : public ArrowNodeObj {
   int relink() override;
   void unlink(Base* obj) override;   // also forgets the delay when it is obj
   int isOrphan() override;   // an immediate arrow may end here: no delay
-  void describe(std::ostream& report) override;
   void runtimeRefresh(int a, float b) override {
     (void)a;
     (void)b;
   }
-  void generate(FILE* f, int section) override;
   void setBaseClass(const char* name) override;
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;

@@ -973,10 +973,6 @@ void BaseBhv::runtimeRefresh(int a, float b) {
   (void)b;
 }
 
-void BaseBhv::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
-void BaseBhv::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
 const char* BaseBhv::defaultInit() {
   int t = target != nullptr ? attachmentKindFor(target->type) : type;
   const char* what = t == TT_EntLogk ? "Logics" : t == TT_EntKnow ? "Knowledge"

@@ -70,8 +70,6 @@ class BaseBhv : public ArrowNodeObj {
   void fitSize() override;
   int acceptsSpot(int spot) override;
   void runtimeRefresh(int a, float b) override;
-  void generate(FILE* f, int section) override;
-  void describe(std::ostream& report) override;
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
   int decHighlight() override;

@@ -213,10 +213,6 @@ int ChoiceRep::hitSide(int px, int py) {
   return abs(px - apexX) <= 10 && abs(py - apexY) <= 10 ? 1 : -1;
 }
 
-void ChoiceRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void ChoiceRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 int ChoiceRep::onRuntimeMsgTyped(MonRecord* msg) {
   int value = BaseObj::onRuntimeMsgTyped(msg);
   if (value == 2) highlightArrow(0);

@@ -30,9 +30,7 @@ class ChoiceRep : public AnchoredElement {
   void getPos(int spot, int out[2]) override;   // 0 the node's point, 1 apex, 2 right, 3 left
   int isOrphan() override { return 1; }         // an immediate arrow may always end here
   const char* check() override { return NodeObj::check(); }
-  void describe(std::ostream& report) override;
   int hitSide(int x, int y) override;           // 1 within 10 pixels of the apex
-  void generate(FILE* f, int section) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;   // 2 the YES arrow, 3 the NO arrow
   void connectArrow(GfxObjList* list) override { connectArrows(list, false); }
   void fitSize() override;

@@ -204,10 +204,6 @@ const char* DelayRep::getCode() {
   return strStripComments(code, 0);
 }
 
-void DelayRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void DelayRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 int DelayRep::searchCode(const char* pattern, const char* replacement, int replace,
                          int nameOnly, GfxObjList* hits) {
   int n = AnchoredElement::searchCode(pattern, replacement, replace, nameOnly, hits);

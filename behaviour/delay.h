@@ -37,8 +37,6 @@ class DelayRep : public AnchoredElement {
   int hitSide(int x, int y) override;           // 1 top, 2 bottom, 3 left, 4 right within 5
   const char* check() override;
   const char* getCode() override;
-  void describe(std::ostream& report) override;
-  void generate(FILE* f, int section) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;

@@ -277,9 +277,6 @@ const char* GroupRep::check() {
   return nullptr;
 }
 
-void GroupRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-void GroupRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 void GroupRep::unselect() {
   for (int i = 0; i < members.count(); i++)
     if (Base* m = members.get(i)) m->select(0);

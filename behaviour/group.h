@@ -37,12 +37,10 @@ class GroupRep : public ArrowNodeObj {
   int relink() override;
   void unlink(Base* obj) override;
   const char* check() override;
-  void describe(std::ostream& report) override;
   void runtimeRefresh(int a, float b) override {
     (void)a;
     (void)b;
   }
-  void generate(FILE* f, int section) override;
   UsrInterface* getInterface() override { return nullptr; }
   void setBaseClass(const char* path) override;
   void unselect() override;

@@ -139,8 +139,6 @@ void RoutineRep::getPos(int spot, int out[2]) {
   out[1] = 0;
 }
 
-void RoutineRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 int RoutineRep::searchCode(const char* pattern, const char* replacement, int replace,
                            int nameOnly, GfxObjList* hits) {
   int n = 0;

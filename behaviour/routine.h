@@ -35,7 +35,6 @@ class RoutineRep : public Unplaced<PointlessObj> {
   int rename(const char* name, int check) override;
   Base* duplicate() override;
   void getPos(int spot, int out[2]) override;
-  void generate(FILE* f, int section) override;
   UsrInterface* getInterface() override { return interface; }
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;

@@ -150,8 +150,6 @@ int SplitRep::hitSide(int px, int py) {
   return -1;
 }
 
-void SplitRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
 void SplitRep::generate(FILE* f, int section) {
   (void)f;
   (void)section;

@@ -27,7 +27,6 @@ class SplitRep : public AnchoredElement {
   void getPos(int spot, int out[2]) override;   // 1 top middle, 2 bottom right, 3 bottom left
   int isOrphan() override { return waitTime == 0 ? 1 : 0; }
   const char* check() override { return checkPointAndArrows(); }
-  void describe(std::ostream& report) override;
   int hitSide(int x, int y) override;           // 1, 2, 3 within 10 pixels
   void generate(FILE* f, int section) override;   // a splitter generates nothing
   int onRuntimeMsgTyped(MonRecord* msg) override;

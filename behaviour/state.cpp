@@ -102,10 +102,6 @@ int StateRep::relink() {
   return 0;
 }
 
-void StateRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void StateRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 Base* StateRep::setPoint(Base* point) {
   Base* result = NodeObj::setPoint(point);
   if (PointRep* p = dynamic_cast<PointRep*>(result)) p->wordC = 0;

@@ -26,13 +26,11 @@ class StateRep : public NodeObj {
   // (5 top left, 6 bottom left, 7 top right, 8 bottom right).
   void getPos(int spot, int out[2]) override;
   int relink() override;   // the default white colour becomes the state colour
-  void describe(std::ostream& report) override;
   void runtimeRefresh(int a, float b) override {
     (void)a;
     (void)b;
   }
   int hitSide(int x, int y) override;
-  void generate(FILE* f, int section) override;
   Base* setPoint(Base* point) override;   // the point's link flag cleared
   int acceptsSpot(int spot) override { return isResizeHandle(spot); }
   const char* defaultInit() override;

@@ -414,10 +414,6 @@ const char* SyncRep::check() {
   return scopeLabel.check();
 }
 
-void SyncRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void SyncRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 int SyncRep::hitSide(int px, int py) {
   if (px >= x - 3 && px <= x + width + 3 && py >= y - 3 && py <= y + height + 3)
     return inputCount() + 1;

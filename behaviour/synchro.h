@@ -59,9 +59,7 @@ class SyncRep : public AnchoredElement {
   int update() override;
   void unlink(Base* obj) override;
   const char* check() override;
-  void describe(std::ostream& report) override;
   int hitSide(int x, int y) override;   // n + 1 inside the box widened by 3
-  void generate(FILE* f, int section) override;
   Base* getPoint(int kind) override;
   Base* setPoint(Base* point) override;
   int isPointFree(int kind) override;

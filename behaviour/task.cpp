@@ -135,10 +135,6 @@ const char* TaskRep::check() {
   return checkFrequency(this, rate);
 }
 
-void TaskRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void TaskRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 const char* TaskRep::defaultSource() { return TASK_DEFAULT_SOURCE; }
 const char* TaskRep::defaultVariables() { return TASK_DEFAULT_VARIABLES; }
 

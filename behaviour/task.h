@@ -28,12 +28,10 @@ class TaskRep : public ArrowNodeObj {
   Base* pick(int x, int y, int mode) override;
   Base* duplicate() override;
   const char* check() override;
-  void describe(std::ostream& report) override;
   void runtimeRefresh(int a, float b) override {
     (void)a;
     (void)b;
   }
-  void generate(FILE* f, int section) override;
   int acceptsSpot(int spot) override { return isResizeHandle(spot); }
   const char* defaultSource() override;
   const char* defaultVariables() override;

@@ -380,8 +380,6 @@ const char* LinkRep::check() {
 }
 
 void LinkRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-void LinkRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 int LinkRep::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                         GfxObjList* hits) {
   int total = BaseObj::searchCode(pattern, replacement, replace, nameOnly, hits);

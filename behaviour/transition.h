@@ -46,7 +46,6 @@ class LinkRep : public PointlessObj {
   void unlink(Base* obj) override;
   const char* check() override;
   void describe(std::ostream& report) override;
-  void generate(FILE* f, int section) override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
   void unselect() override;

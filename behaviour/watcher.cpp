@@ -134,8 +134,6 @@ const char* WatchRep::check() { return checkFrequency(this, rate); }
 
 void WatchRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 
-void WatchRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 int WatchRep::decHighlight() {
   lampColour = kOffColour;
   display[0] = '\0';

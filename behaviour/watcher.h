@@ -37,7 +37,6 @@ class WatchRep : public PointlessObj {
   const char* check() override;
   void describe(std::ostream& report) override;
   int hitSide(int x, int y) override;   // 0 within 10 pixels of the centre
-  void generate(FILE* f, int section) override;
   int decHighlight() override;
   int onRuntimeMsg(MonRecord* msg) override;        // lamp OFF, text emptied
   int onRuntimeMsgTyped(MonRecord* msg) override;   // lamp ON, text from the message

@@ -248,6 +248,8 @@ void BaseObj::unlink(Base* obj) {
     if (*link != nullptr && static_cast<Base*>(*link) == obj) *link = nullptr;
 }
 
+void BaseObj::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
+
 const char* BaseObj::getCode() {
   if (source.text == nullptr) return nullptr;
   return strStripComments(getSource(), 1);

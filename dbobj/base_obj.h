@@ -67,7 +67,8 @@ class BaseObj : public Base, public CodedObjectParts {
   virtual Base* pickExcept(int x, int y, int mode, Base* except);
   virtual int getPointLink(int kind, int x, int y);            // -1
   virtual int hitSide(int x, int y) = 0;                       // connection spot, -1 none
-  virtual void generate(FILE* f, int section) = 0;
+  // The object's part of a generated section, written by the code generator (codeGenServices).
+  virtual void generate(FILE* f, int section);
   virtual Base* getPoint(int kind) = 0;                        // entry 2, exit 3
   virtual Base* setPoint(Base* point) = 0;
   virtual int isPointFree(int kind) = 0;

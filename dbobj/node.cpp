@@ -411,6 +411,8 @@ int NodeObj::onRuntimeMsgTyped(MonRecord* msg) {
   return BaseObj::onRuntimeMsgTyped(msg);
 }
 
+void NodeObj::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
+
 void NodeObj::fitSize() {
   if (kernelIsEngine()) return;   // an engine keeps the box its files carry
   height = 40;

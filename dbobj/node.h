@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 
 #include "dbobj/base_obj.h"
 
@@ -52,6 +53,7 @@ class NodeObj : public BaseObj {
   int onRuntimeMsg(MonRecord* msg) override;
   int onRuntimeMsgTyped(MonRecord* msg) override;
   void fitSize() override;                             // 80 x 40, or the label width + 15
+  void describe(std::ostream& report) override;        // the code generator's summary
   void setLogic(BaseObj* owner) override;
   void setKnowledge(BaseObj* owner) override;
   void setBehaviorTree(BaseObj* owner) override;

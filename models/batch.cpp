@@ -312,10 +312,6 @@ void BatchRep::fitSize() {
   updateBox();
 }
 
-void BatchRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
-void BatchRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
 // --- BatchList ----------------------------------------------------------------------------------
 
 BatchList::~BatchList() { deleteAll(); }

@@ -59,8 +59,6 @@ class BatchRep : public ArrowNodeObj {
   int acceptsSpot(int spot) override;
   const char* getCode() override { return BaseObj::getCode(); }
   void runtimeRefresh(int, float) override {}
-  void generate(FILE* f, int section) override;
-  void describe(std::ostream& report) override;
   const char* defaultInit() override;
   const char* defaultSource() override;
   const char* defaultVariables() override;

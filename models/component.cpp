@@ -92,8 +92,6 @@ void CompRep::clear() {
   DModRep::clear();
 }
 
-void CompRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
 const char* CompRep::defaultInit() { return strDupTemp(headerBound ? kInitBound : kInitUser); }
 const char* CompRep::defaultSource() { return strReplaceAll("%s", name, kSource); }
 const char* CompRep::defaultVariables() { return strDupTemp(kVariables); }

@@ -26,7 +26,6 @@ class CompRep : public DModRep {
   Base* duplicate() override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;
-  void describe(std::ostream& report) override;   // the code generator's summary
   const char* defaultInit() override;
   const char* defaultSource() override;
   const char* defaultVariables() override;

@@ -507,9 +507,6 @@ void CurvesRep::fitSize() {
   height = 62;
 }
 
-void CurvesRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-void CurvesRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
 int CurvesRep::addCurve(float z) {
   if (findCurve(z) != nullptr) return 0;
   deselectCurves();
@@ -726,9 +723,6 @@ void ChartRep::fitSize() {
   width = 90;
   height = 62;
 }
-
-void ChartRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-void ChartRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 
 int ChartRep::addEntity(Base* entity) {
   if (entity == nullptr) return 0;

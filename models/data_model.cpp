@@ -673,8 +673,6 @@ int DModRep::isInside(int x1, int y1, int x2, int y2) {
 
 // --- the rest of the slots ------------------------------------------------------------------------
 
-void DModRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 void DModRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 UsrInterface* DModRep::getInterface() { return interfaces; }
 int DModRep::isOn() { return off == 0 ? 1 : 0; }

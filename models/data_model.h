@@ -56,7 +56,6 @@ class DModRep : public PointlessObj {
   const char* getCode() override;         // none
   const char* getDescription() override;
   int hitSide(int px, int py) override;
-  void generate(FILE* f, int section) override;   // the code generator writes the class
   void describe(std::ostream& report) override;   // the code generator's summary
   UsrInterface* getInterface() override;
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,

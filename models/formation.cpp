@@ -219,12 +219,6 @@ const char* FormationRep::check() {
   return checkText.c_str();
 }
 
-void FormationRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
-void FormationRep::generate(FILE* f, int section) {
-  codeGenServices()->generate(this, f, section);
-}
-
 void FormationRep::unselect() {
   select(0);
   unselectMembers();

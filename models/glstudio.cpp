@@ -220,8 +220,6 @@ const char* GlStRep::check() {
   return strAdd("Design file not found for\nGL-Studio: ", name);
 }
 
-void GlStRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-void GlStRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
 UsrInterface* GlStRep::getInterface() { return panelInterfaces; }
 
 int GlStRep::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,

@@ -53,8 +53,6 @@ class GlStRep : public CompRep {
   int relink() override;
   void afterLoad() override;
   const char* check() override;
-  void describe(std::ostream& report) override;
-  void generate(FILE* f, int section) override;
   UsrInterface* getInterface() override;          // the panel interface set
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;

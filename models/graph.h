@@ -109,8 +109,6 @@ class CurvesRep : public NodeObj {
   int acceptsSpot(int spot) override { return isCornerSpot(spot); }
   const char* getCode() override { return nullptr; }
   void runtimeRefresh(int, float) override {}
-  void generate(FILE* f, int section) override;
-  void describe(std::ostream& report) override;
 
   int addCurve(float z);
   CurveRec* findCurve(float z);
@@ -185,8 +183,6 @@ class ChartRep : public NodeObj {
   int acceptsSpot(int spot) override { return isCornerSpot(spot); }
   const char* getCode() override { return nullptr; }
   void runtimeRefresh(int, float) override {}
-  void generate(FILE* f, int section) override;
-  void describe(std::ostream& report) override;
 
   int addEntity(Base* entity);
   int removeEntity(Base* entity);

@@ -322,9 +322,6 @@ const char* MFilRep::check() {
   return strAdd("M-file not found for\nMatlab function: ", name);
 }
 
-void MFilRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-void MFilRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 void MFilRep::fitSize() {
   width = kBoxWidth;
   height = kBoxHeight;

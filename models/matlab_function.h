@@ -35,8 +35,6 @@ class MFilRep : public DModRep {
   Base* duplicate() override;
   int relink() override;
   const char* check() override;
-  void describe(std::ostream& report) override;
-  void generate(FILE* f, int section) override;
   void fitSize() override;
   int importFile(const char* path) override;
   int exportFile(const char* path) override;

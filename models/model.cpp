@@ -465,8 +465,6 @@ const char* ModelRep::check() {
 }
 
 const char* ModelRep::getCode() { return nullptr; }
-void ModelRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 void ModelRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 int ModelRep::searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                          GfxObjList* hits) {

@@ -88,7 +88,6 @@ class ModelRep : public PointlessObj {
   Base* pickTypeExcept(int x, int y, int mode, int type, Base* except) override;
   Base* pickType(int x, int y, int mode, int type) override;
   Base* pickExcept(int x, int y, int mode, Base* except) override;
-  void generate(FILE* f, int section) override;   // the code generator writes the members
   void describe(std::ostream& report) override;   // the code generator's summary
   int searchCode(const char* pattern, const char* replacement, int replace, int nameOnly,
                  GfxObjList* hits) override;

@@ -336,8 +336,6 @@ void OrbitRep::unlink(Base* obj) {
 
 void OrbitRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
 
-void OrbitRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 double currentScenarioJulianDate() {
   ScnRep* s = guiState.currentScenario;
   return s != nullptr ? s->startDate.julianDay : 0.0;

@@ -90,7 +90,6 @@ class OrbitRep : public BaseObj {
   void describe(std::ostream& report) override;
   void runtimeRefresh(int, float) override {}
   int hitSide(int, int) override { return -1; }
-  void generate(FILE* f, int section) override;
   Base* getPoint(int) override { return nullptr; }
   Base* setPoint(Base*) override { return nullptr; }
   int isPointFree(int) override { return 0; }

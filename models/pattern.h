@@ -66,7 +66,6 @@ class FormationRep : public NodeObj {
   void resetOwners() override {}
   int update() override;
   const char* check() override;
-  void describe(std::ostream& report) override;
   // Unique among the formations of its pattern (renameInPattern).
   int rename(const char* name, int check) override;
   // In the edit mode these act on the members and the view, else on the box.
@@ -77,7 +76,6 @@ class FormationRep : public NodeObj {
   Base* getSelected() override;
   const char* getCode() override { return nullptr; }
   void runtimeRefresh(int, float) override {}
-  void generate(FILE* f, int section) override;
   Base* getPoint(int) override { return nullptr; }
   Base* setPoint(Base*) override { return nullptr; }
   int isPointFree(int) override { return 0; }

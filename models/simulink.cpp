@@ -136,9 +136,6 @@ const char* SFilRep::check() {
   return strAdd("Model not found for\nSimulink: ", name);
 }
 
-void SFilRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-void SFilRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-
 void SFilRep::fitSize() {
   width = kBoxWidth;
   height = kBoxHeight;

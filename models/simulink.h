@@ -34,8 +34,6 @@ class SFilRep : public CompRep {
   Base* duplicate() override;
   int relink() override;
   const char* check() override;
-  void describe(std::ostream& report) override;   // the code generator's summary
-  void generate(FILE* f, int section) override;   // the code generator writes the wrapper
   void fitSize() override;
   int importFile(const char* path) override;
   int exportFile(const char* path) override;

@@ -273,9 +273,6 @@ void SqlTableRep::unselect() {
 
 int SqlTableRep::acceptsSpot(int spot) { return isCornerSpot(spot); }
 
-void SqlTableRep::generate(FILE* f, int section) { codeGenServices()->generate(this, f, section); }
-void SqlTableRep::describe(std::ostream& report) { codeGenServices()->describe(this, report); }
-
 SqlColumn* SqlTableRep::newColumn() {
   for (SqlColumn* c : columns) c->current = 0;
   SqlColumn* c = new SqlColumn;

@@ -83,8 +83,6 @@ class SqlTableRep : public NodeObj {
   int acceptsSpot(int spot) override;
   const char* getCode() override { return nullptr; }
   void runtimeRefresh(int, float) override {}
-  void generate(FILE* f, int section) override;
-  void describe(std::ostream& report) override;
 
   // A new column (current, settings 1), not yet added; the table's current flags cleared.
   SqlColumn* newColumn();
