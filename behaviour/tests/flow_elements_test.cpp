@@ -5,16 +5,21 @@
 #include "database/database.h"
 
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "behaviour/action.h"
 #include "behaviour/behaviour_services.h"
 #include "behaviour/choice.h"
 #include "behaviour/delay.h"
+#include "behaviour/group.h"
 #include "behaviour/logic.h"
+#include "behaviour/routine.h"
 #include "behaviour/splitter.h"
 #include "behaviour/state.h"
 #include "behaviour/synchro.h"
+#include "behaviour/task.h"
+#include "behaviour/transition.h"
 #include "behaviour/tests/support/behaviour_env.h"
 #include "behaviour/watcher.h"
 #include "dbobj/point_rep.h"
@@ -38,6 +43,22 @@ XY looseEnd(ArrowRep* a) {
   a->link.getToPoint(&x, &y);
   return {x, y};
 }
+
+// The code generator's part, recorded: who was described and who generated which section.
+class GeneratorLog : public CodeGenServices {
+ public:
+  GeneratorLog() { setCodeGenServices(this); }
+  ~GeneratorLog() override { setCodeGenServices(nullptr); }
+  void describe(Base* object, std::ostream& report) override {
+    (void)report;
+    log << "describe " << object->name << ";";
+  }
+  void generate(Base* object, FILE* f, int section) override {
+    (void)f;
+    log << "generate " << object->name << " " << section << ";";
+  }
+  std::ostringstream log;
+};
 
 }  // namespace
 
@@ -524,4 +545,42 @@ TEST(FlowEditing, PicksDragsAndConnections) {
   ASSERT_NE(d->getCode(), nullptr);
   EXPECT_NE(std::string(d->getCode()).find("return ready;"), std::string::npos);
   EXPECT_EQ(std::string(d->getCode()).find("// wait"), std::string::npos);
+}
+
+// Every element goes to the code generator as itself for its summary and its sections, but a
+// splitter, which only forks the flow, has no code of its own.
+TEST(FlowCodeGeneration, EachKindHandsItselfToTheGenerator) {
+  ScratchInstall install;
+  LogkRep logic(nullptr, "L");
+  LinkRep link(nullptr, -1, nullptr, -1, "Tr");
+  RoutineRep routine("Rt", nullptr);
+  struct Case {
+    Base* element;
+    const char* describes;
+    const char* generates;
+  };
+  const Case cases[] = {
+      {logic.createElement(TT_Task, 100, 100, "Ta"), "describe Ta;", "generate Ta 3;"},
+      {logic.createElement(TT_State, 100, 100, "St"), "describe St;", "generate St 3;"},
+      {logic.createElement(TT_Action, 100, 100, "Ac"), "describe Ac;", "generate Ac 3;"},
+      {logic.createElement(TT_Choice, 100, 100, "Ch"), "describe Ch;", "generate Ch 3;"},
+      {logic.createElement(TT_Synchro, 100, 100, "Sy"), "describe Sy;", "generate Sy 3;"},
+      {logic.createElement(TT_Delay, 100, 100, "De"), "describe De;", "generate De 3;"},
+      {logic.createElement(TT_Group, 100, 100, "Gr"), "describe Gr;", "generate Gr 3;"},
+      {logic.createElement(TT_Watcher, 100, 100, "Wa"), "describe Wa;", "generate Wa 3;"},
+      {logic.createElement(TT_Splitter, 100, 100, "Sp"), "describe Sp;", ""},
+      {&link, "describe Tr;", "generate Tr 3;"},
+      {&routine, "", "generate Rt 3;"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.element, nullptr);
+    SCOPED_TRACE(c.element->name);
+    GeneratorLog generator;
+    std::ostringstream report;
+    c.element->describe(report);
+    EXPECT_EQ(generator.log.str(), c.describes);
+    generator.log.str("");
+    static_cast<BaseObj*>(c.element)->generate(stdout, 3);
+    EXPECT_EQ(generator.log.str(), c.generates);
+  }
 }
