@@ -18,6 +18,20 @@ int waitSecondsOf(const char* text) {
   return seconds > 0 ? (int)seconds : 0;
 }
 
+int readWaitLine(FILE* f, int version, int* seconds, int* option) {
+  int wt = 0, opt = 0;
+  if (version >= 414) {
+    if (fscanf(f, "%d %d", &wt, &opt) != 2) return 0;
+  } else {
+    std::string text;
+    if (fscanf(f, "%d", &opt) != 1 || !dbReadToken(f, text)) return 0;
+    wt = waitSecondsOf(text.c_str());
+  }
+  *seconds = wt;
+  *option = opt;
+  return 1;
+}
+
 SplitRep::SplitRep(int cx, int cy, const char* splitName)
     : AnchoredElement(TT_Splitter, cx, cy, splitName, 2) {
   colour = 16777215;
@@ -78,12 +92,8 @@ int SplitRep::read(FILE* f, int version) {
   int nx = x, ny = y, hw = width, hh = height, wt = 0, opt = 0;
   if (version <= 25) {
     if (fscanf(f, "%d %d %d %d %d", &nx, &ny, &hw, &hh, &opt) != 5) return cut("bar line");
-  } else if (version >= 414) {
-    if (fscanf(f, "%d %d", &wt, &opt) != 2) return cut("wait line");
-  } else {
-    std::string text;
-    if (fscanf(f, "%d", &opt) != 1 || !dbReadToken(f, text)) return cut("wait line");
-    wt = waitSecondsOf(text.c_str());
+  } else if (!readWaitLine(f, version, &wt, &opt)) {
+    return cut("wait line");
   }
   if (!readNodeOver(f, version, nx, ny, hw, hh)) return cut("node record");
   waitTime = wt;

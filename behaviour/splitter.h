@@ -45,3 +45,7 @@ class SplitRep : public AnchoredElement {
 
 // Seconds of a wait-time text as the records hold it (blanks read as '_'); 0 when no time.
 int waitSecondsOf(const char* text);
+// The wait line of a splitter or synchro record (versions 26 on): "%d %d" the seconds and the
+// option from version 414, before it "%d" the option and the time as a token. 1 done (both
+// set); 0 cut short (neither touched).
+int readWaitLine(FILE* f, int version, int* seconds, int* option);

@@ -153,12 +153,8 @@ int SyncRep::read(FILE* f, int version) {
   if (version >= 15) {
     if (version <= 25) {
       if (fscanf(f, "%d %d %d %d", &nx, &ny, &w, &opt) != 4) return cut("box line");
-    } else if (version >= 414) {
-      if (fscanf(f, "%d %d", &wt, &opt) != 2) return cut("wait line");
-    } else {
-      std::string text;
-      if (fscanf(f, "%d", &opt) != 1 || !dbReadToken(f, text)) return cut("wait line");
-      wt = waitSecondsOf(text.c_str());
+    } else if (!readWaitLine(f, version, &wt, &opt)) {
+      return cut("wait line");
     }
     if (!label.read(f, version)) return cut("scope label");
   } else {
