@@ -12,39 +12,36 @@ BehaviourServices defaultBehaviour;
 ModelServices defaultModels;
 CodeGenServices defaultCodeGen;
 
-DatabaseServices* installedDatabase = &defaultDatabase;
-NavigationServices* installedNavigation = &defaultNavigation;
-NetworksServices* installedNetworks = &defaultNetworks;
-BehaviourServices* installedBehaviour = &defaultBehaviour;
-ModelServices* installedModels = &defaultModels;
-CodeGenServices* installedCodeGen = &defaultCodeGen;
+// The services of one kind in use, and the neutral defaults that stand in while none are
+// installed (both set before any code runs).
+template <class S>
+struct Installed {
+  S* current;
+  S* neutral;
+  void install(S* services) { current = services != nullptr ? services : neutral; }
+};
+
+Installed<DatabaseServices> databaseSlot{&defaultDatabase, &defaultDatabase};
+Installed<NavigationServices> navigationSlot{&defaultNavigation, &defaultNavigation};
+Installed<NetworksServices> networksSlot{&defaultNetworks, &defaultNetworks};
+Installed<BehaviourServices> behaviourSlot{&defaultBehaviour, &defaultBehaviour};
+Installed<ModelServices> modelsSlot{&defaultModels, &defaultModels};
+Installed<CodeGenServices> codeGenSlot{&defaultCodeGen, &defaultCodeGen};
 }  // namespace
 
-DatabaseServices* databaseServices() { return installedDatabase; }
-NavigationServices* navigationServices() { return installedNavigation; }
-NetworksServices* networksServices() { return installedNetworks; }
-BehaviourServices* behaviourServices() { return installedBehaviour; }
-ModelServices* modelServices() { return installedModels; }
-CodeGenServices* codeGenServices() { return installedCodeGen; }
+DatabaseServices* databaseServices() { return databaseSlot.current; }
+NavigationServices* navigationServices() { return navigationSlot.current; }
+NetworksServices* networksServices() { return networksSlot.current; }
+BehaviourServices* behaviourServices() { return behaviourSlot.current; }
+ModelServices* modelServices() { return modelsSlot.current; }
+CodeGenServices* codeGenServices() { return codeGenSlot.current; }
 
-void setDatabaseServices(DatabaseServices* services) {
-  installedDatabase = services ? services : &defaultDatabase;
-}
-void setNavigationServices(NavigationServices* services) {
-  installedNavigation = services ? services : &defaultNavigation;
-}
-void setNetworksServices(NetworksServices* services) {
-  installedNetworks = services ? services : &defaultNetworks;
-}
-void setBehaviourServices(BehaviourServices* services) {
-  installedBehaviour = services ? services : &defaultBehaviour;
-}
-void setModelServices(ModelServices* services) {
-  installedModels = services ? services : &defaultModels;
-}
-void setCodeGenServices(CodeGenServices* services) {
-  installedCodeGen = services ? services : &defaultCodeGen;
-}
+void setDatabaseServices(DatabaseServices* services) { databaseSlot.install(services); }
+void setNavigationServices(NavigationServices* services) { navigationSlot.install(services); }
+void setNetworksServices(NetworksServices* services) { networksSlot.install(services); }
+void setBehaviourServices(BehaviourServices* services) { behaviourSlot.install(services); }
+void setModelServices(ModelServices* services) { modelsSlot.install(services); }
+void setCodeGenServices(CodeGenServices* services) { codeGenSlot.install(services); }
 
 void kernelLog(const char* format, ...) {
   if (logFile == nullptr) return;
