@@ -22,51 +22,6 @@ const char* const BASEOBJ_DEFAULT_SOURCE =
     "// The function must return true or false\n\nreturn false;\n";
 const char* const BASEOBJ_DEFAULT_VARIABLES = "// Declare here your local data\n\n";
 
-const char* const BASEOBJ_CALLBACK_TEMPLATE =
-    "// Callback part\n"
-    "// function udata() (returning void*) can be used.\n"
-    "// Use edata() to get the Event data\n"
-    "// Use ename() to get the Event name\n\n"
-    "switch (_phase) {\n\n"
-    "  case INIT: {\n  } break;\n\n"
-    "  case RESET: {\n  } break;\n\n"
-    "  case START: {  // when SIM start\n  } break;\n\n"
-    "  case PAUSE: {  // when SIM pause\n  } break;\n\n"
-    "  case RESUME: { // when SIM resume\n  } break;\n\n"
-    "  case STOP: {   // when SIM stop\n  } break;\n\n"
-    "  case CLEAN: {  // at exit\n  } break;\n\n"
-    "  case EXIT: {\n  } break;\n\n"
-    "  case SNAPSHOT: {\n  } break;\n\n"
-    "  case RESTORE: {\n  } break;\n\n"
-    "  case REBUILD: {\n  } break;\n\n"
-    "  case TIME_JUMP: {\n    int new_time = *_udata(int); // in seconds\n    (void) new_time;\n  } break;\n\n"
-    "  case ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case DEL_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n"
-    "}\n";
-
-const char* const BASEOBJ_INSTANCE_TEMPLATE =
-    "// Instance Entity/Player callback part\n"
-    "// function udata() (returning void*) can be used.\n\n"
-    "switch (_phase) {\n\n"
-    "  case INIT: {\n  } break;\n\n"
-    "  case RESET: {\n  } break;\n\n"
-    "  case START: {  // when SIM start\n  } break;\n\n"
-    "  case PAUSE: {  // when SIM pause\n  } break;\n\n"
-    "  case RESUME: { // when SIM resume\n  } break;\n\n"
-    "  case STOP: {   // when SIM stop\n  } break;\n\n"
-    "  case ENABLE: {\n  } break;\n\n"
-    "  case DISABLE: {\n  } break;\n\n"
-    "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n"
-    "  case CLEAN: {  // at exit\n  } break;\n\n"
-    "  case SNAPSHOT: {\n  } break;\n\n"
-    "  case RESTORE: {\n  } break;\n\n"
-    "  case REBUILD: {\n  } break;\n"
-    "\n  case RESIZE: {  // called at cv_rtc->scenario->resize()\n  } break;\n"
-    "}\n";
-
 namespace {
 
 // Longest base-class word a file may hold.
@@ -100,8 +55,8 @@ bool nameTakenIn(GfxObjList* list, const char* candidate, Base* self) {
 
 const char* CodedObjectParts::defaultInit() {
   const BaseObj* object = static_cast<const BaseObj*>(this);
-  if (object->type == 32 || object->type == 64) return strDupN(BASEOBJ_INSTANCE_TEMPLATE, 1200);
-  return strDup(BASEOBJ_CALLBACK_TEMPLATE);
+  if (object->type == 32 || object->type == 64) return strDupN(objectInstanceTemplate(), 1200);
+  return strDup(objectCallbackTemplate());
 }
 
 const char* CodedObjectParts::defaultSource() {

@@ -35,8 +35,7 @@ class CodedObjectParts : public CodeParts {
 // Default texts of a coded object's code parts.
 extern const char* const BASEOBJ_DEFAULT_SOURCE;
 extern const char* const BASEOBJ_DEFAULT_VARIABLES;
-extern const char* const BASEOBJ_CALLBACK_TEMPLATE;   // init of every other type code
-extern const char* const BASEOBJ_INSTANCE_TEMPLATE;   // init of type codes 32 and 64
+// (The init part's: objectInstanceTemplate and objectCallbackTemplate, code_item.h.)
 
 class BaseObj : public Base, public CodedObjectParts {
  public:

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/code_text.h"
@@ -22,41 +23,79 @@ const char* const CODE_DEFAULT_SOURCE = "// Implement here all your global metho
 const char* const CODE_DEFAULT_VARIABLES = "// Declare here your global classes\n\n";
 const char* const CODE_DEFAULT_INLINE = "// Declare here all global inline functions\n\n";
 
-const char* const CODE_INSTANCE_TEMPLATE =
-    "// Instance Entity/Player callback part\n"
-    "// function udata() (returning void*) can be used.\n\n"
-    "switch (_phase) {\n\n"
-    "  case INIT: {\n  } break;\n\n"
-    "  case RESET: {\n  } break;\n\n"
-    "  case START: {  // when SIM start\n  } break;\n\n"
-    "  case PAUSE: {  // when SIM pause\n  } break;\n\n"
-    "  case RESUME: { // when SIM resume\n  } break;\n\n"
-    "  case STOP: {   // when SIM stop\n  } break;\n\n"
-    "  case ENABLE: {\n  } break;\n\n"
-    "  case DISABLE: {\n  } break;\n\n"
-    "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n\n"
-    "  case CLEAN: { // at exit\n  } break;\n\n"
-    "  case SNAPSHOT: {\n  } break;\n\n"
-    "  case RESTORE: {\n  } break;\n\n"
-    "  case REBUILD: {\n  } break;\n"
-    "}\n";
+namespace {
 
-const char* const CODE_CALLBACK_TEMPLATE =
-    "// Callback part\n"
-    "// function udata() (returning void*) can be used.\n\n"
-    "switch (_phase) {\n\n"
-    "  case INIT: {\n  } break;\n\n"
-    "  case RESET: {\n  } break;\n\n"
-    "  case %s: {\n  } break;\n\n"
-    "  case SNAPSHOT: {\n  } break;\n\n"
-    "  case RESTORE: {\n  } break;\n\n"
-    "  case REBUILD: {\n  } break;\n\n"
-    "  case ADD_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case DEL_ENTITY: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case ENTITY_FOCUS: {\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  } break;\n\n"
-    "  case ENTITY_UNFOCUS: {\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  } break;\n"
-    "}\n";
+// One case of the phase switch of a default init part: the phase and what its braces hold.
+struct PhaseCase {
+  const char* phase;
+  const char* body;
+};
+using PhaseCases = std::initializer_list<PhaseCase>;
+
+const char* const kNothing = "\n  ";
+const char* const kEntity = "\n   Entity* ent = _udata(Entity);\n   (void) ent;\n  ";
+const char* const kEntityIndented = "\n     Entity* ent = _udata(Entity);\n     (void) ent;\n  ";
+const char* const kUdataLine = "// function udata() (returning void*) can be used.\n";
+
+const PhaseCases kRunPhases = {{"START", "  // when SIM start\n  "},
+                               {"PAUSE", "  // when SIM pause\n  "},
+                               {"RESUME", " // when SIM resume\n  "},
+                               {"STOP", "   // when SIM stop\n  "}};
+const PhaseCases kStorePhases = {
+    {"SNAPSHOT", kNothing}, {"RESTORE", kNothing}, {"REBUILD", kNothing}};
+const PhaseCases kFocusPhases = {{"ENTITY_FOCUS", kEntity}, {"ENTITY_UNFOCUS", kEntityIndented}};
+const PhaseCases kEntityPhases = {{"ADD_ENTITY", kEntity}, {"DEL_ENTITY", kEntity}};
+
+// The heading lines, a blank line, then "switch (_phase) {" and the cases of the groups one
+// blank line apart, and the closing brace.
+std::string phaseSwitch(const std::string& heading, std::initializer_list<PhaseCases> groups) {
+  std::string text = heading + "\nswitch (_phase) {\n";
+  for (const PhaseCases& group : groups)
+    for (const PhaseCase& c : group)
+      text += std::string("\n  case ") + c.phase + ": {" + c.body + "} break;\n";
+  return text + "}\n";
+}
+
+}  // namespace
+
+const char* codeInstanceTemplate() {
+  static const std::string text = phaseSwitch(
+      std::string("// Instance Entity/Player callback part\n") + kUdataLine,
+      {{{"INIT", kNothing}, {"RESET", kNothing}}, kRunPhases,
+       {{"ENABLE", kNothing}, {"DISABLE", kNothing}}, kFocusPhases,
+       {{"CLEAN", " // at exit\n  "}}, kStorePhases});
+  return text.c_str();
+}
+
+const char* codeCallbackTemplate() {
+  static const std::string text = phaseSwitch(
+      std::string("// Callback part\n") + kUdataLine,
+      {{{"INIT", kNothing}, {"RESET", kNothing}, {"%s", kNothing}}, kStorePhases, kEntityPhases,
+       kFocusPhases});
+  return text.c_str();
+}
+
+const char* objectInstanceTemplate() {
+  static const std::string text = phaseSwitch(
+      std::string("// Instance Entity/Player callback part\n") + kUdataLine,
+      {{{"INIT", kNothing}, {"RESET", kNothing}}, kRunPhases,
+       {{"ENABLE", kNothing}, {"DISABLE", kNothing}}, kFocusPhases,
+       {{"CLEAN", "  // at exit\n  "}}, kStorePhases,
+       {{"RESIZE", "  // called at cv_rtc->scenario->resize()\n  "}}});
+  return text.c_str();
+}
+
+const char* objectCallbackTemplate() {
+  static const std::string text = phaseSwitch(
+      std::string("// Callback part\n") + kUdataLine + "// Use edata() to get the Event data\n" +
+          "// Use ename() to get the Event name\n",
+      {{{"INIT", kNothing}, {"RESET", kNothing}}, kRunPhases,
+       {{"CLEAN", "  // at exit\n  "}, {"EXIT", kNothing}}, kStorePhases,
+       {{"TIME_JUMP",
+         "\n    int new_time = *_udata(int); // in seconds\n    (void) new_time;\n  "}},
+       kEntityPhases, kFocusPhases});
+  return text.c_str();
+}
 
 namespace {
 
@@ -433,9 +472,9 @@ const char* CodeParts::defaultInit() {
   char* out = strGetNew(size);
   if (out == nullptr) return "";
   if (callbackKind == 32)
-    snprintf(out, size, "%s", CODE_INSTANCE_TEMPLATE);
+    snprintf(out, size, "%s", codeInstanceTemplate());
   else
-    snprintf(out, size, CODE_CALLBACK_TEMPLATE, callbackKind == 33 ? "EXIT" : "CLEAN");
+    snprintf(out, size, codeCallbackTemplate(), callbackKind == 33 ? "EXIT" : "CLEAN");
   return out;
 }
 

@@ -135,9 +135,13 @@ extern const char* const CODE_DEFAULT_INCLUDE;
 extern const char* const CODE_DEFAULT_SOURCE;
 extern const char* const CODE_DEFAULT_VARIABLES;
 extern const char* const CODE_DEFAULT_INLINE;
-// Init templates: instance (callbackKind 32) and callback ("%s" is "EXIT" or "CLEAN").
-extern const char* const CODE_INSTANCE_TEMPLATE;
-extern const char* const CODE_CALLBACK_TEMPLATE;
+// Init templates, a switch over the run phases with a case for each: of the code parts,
+// instance (callbackKind 32) and callback ("%s" is "EXIT" or "CLEAN"); of a coded object,
+// instance (type codes 32 and 64) and callback (every other type code).
+const char* codeInstanceTemplate();
+const char* codeCallbackTemplate();
+const char* objectInstanceTemplate();
+const char* objectCallbackTemplate();
 
 class DisplayCode {
  public:
