@@ -15,13 +15,55 @@ double j3oj2() { return Sgp4Constants::j3 / Sgp4Constants::j2; }
 
 // The lunar and solar terms that do not depend on time, shared by the initialisation of the
 // periodic and the secular deep-space terms.
-struct DeepCommon {
-  double snodm, cnodm, sinim, cosim, sinomm, cosomm, day, emsq, em, nm, rtemsq, gam;
+// The terms of one perturbing body, the sun or the moon, in the frame of the orbit.
+struct BodyTerms {
   double s1, s2, s3, s4, s5, s6, s7;
-  double ss1, ss2, ss3, ss4, ss5, ss6, ss7;
-  double sz1, sz2, sz3, sz11, sz12, sz13, sz21, sz22, sz23, sz31, sz32, sz33;
   double z1, z2, z3, z11, z12, z13, z21, z22, z23, z31, z32, z33;
 };
+
+struct DeepCommon {
+  double snodm, cnodm, sinim, cosim, sinomm, cosomm, day, emsq, em, nm, rtemsq, gam;
+  BodyTerms sun, moon;
+};
+
+// The periodic coefficients of one body; ze is its eccentricity.
+Sgp4PeriodicTerms periodicTerms(const BodyTerms& b, double emsq, double ze) {
+  Sgp4PeriodicTerms p;
+  p.e2 = 2.0 * b.s1 * b.s6;
+  p.e3 = 2.0 * b.s1 * b.s7;
+  p.i2 = 2.0 * b.s2 * b.z12;
+  p.i3 = 2.0 * b.s2 * (b.z13 - b.z11);
+  p.l2 = -2.0 * b.s3 * b.z2;
+  p.l3 = -2.0 * b.s3 * (b.z3 - b.z1);
+  p.l4 = -2.0 * b.s3 * (-21.0 - 9.0 * emsq) * ze;
+  p.gh2 = 2.0 * b.s4 * b.z32;
+  p.gh3 = 2.0 * b.s4 * (b.z33 - b.z31);
+  p.gh4 = -18.0 * b.s4 * ze;
+  p.h2 = -2.0 * b.s2 * b.z22;
+  p.h3 = -2.0 * b.s2 * (b.z23 - b.z21);
+  return p;
+}
+
+// What one body's periodic terms add to the elements when its mean anomaly is zm.
+struct Periodics {
+  double e, i, l, gh, h;
+};
+Periodics periodicsAt(const Sgp4PeriodicTerms& p, double zm, double ze) {
+  double zf = zm + 2.0 * ze * std::sin(zm);
+  double sinzf = std::sin(zf);
+  double f2 = 0.5 * sinzf * sinzf - 0.25;
+  double f3 = -0.5 * sinzf * std::cos(zf);
+  return {p.e2 * f2 + p.e3 * f3, p.i2 * f2 + p.i3 * f3, p.l2 * f2 + p.l3 * f3 + p.l4 * sinzf,
+          p.gh2 * f2 + p.gh3 * f3 + p.gh4 * sinzf, p.h2 * f2 + p.h3 * f3};
+}
+
+// The secular rates one body gives (zn its mean motion), the node's before the division by
+// the sine of the inclination.
+Periodics secularRates(const BodyTerms& b, double zn, double emsq) {
+  return {b.s1 * zn * b.s5, b.s2 * zn * (b.z11 + b.z13),
+          -zn * b.s3 * (b.z1 + b.z3 - 14.0 - 6.0 * emsq), b.s4 * zn * (b.z31 + b.z33 - 6.0),
+          -zn * b.s2 * (b.z21 + b.z23)};
+}
 
 void deepCommon(Sgp4& s, double epoch, double ep, double argpp, double tc, double inclp,
                 double nodep, double np, DeepCommon& c) {
@@ -59,6 +101,7 @@ void deepCommon(Sgp4& s, double epoch, double ep, double argpp, double tc, doubl
   double zcosg = zcosgs, zsing = zsings, zcosi = zcosis, zsini = zsinis;
   double zcosh = c.cnodm, zsinh = c.snodm, cc = c1ss, xnoi = 1.0 / c.nm;
   for (int body = 1; body <= 2; body++) {
+    BodyTerms& b = body == 1 ? c.sun : c.moon;
     double a1 = zcosg * zcosh + zsing * zcosi * zsinh;
     double a3 = -zsing * zcosh + zcosg * zcosi * zsinh;
     double a7 = -zcosg * zsinh + zsing * zcosi * zcosh;
@@ -79,38 +122,32 @@ void deepCommon(Sgp4& s, double epoch, double ep, double argpp, double tc, doubl
     double x7 = a5 * c.cosomm;
     double x8 = a6 * c.cosomm;
 
-    c.z31 = 12.0 * x1 * x1 - 3.0 * x3 * x3;
-    c.z32 = 24.0 * x1 * x2 - 6.0 * x3 * x4;
-    c.z33 = 12.0 * x2 * x2 - 3.0 * x4 * x4;
-    c.z1 = 3.0 * (a1 * a1 + a2 * a2) + c.z31 * c.emsq;
-    c.z2 = 6.0 * (a1 * a3 + a2 * a4) + c.z32 * c.emsq;
-    c.z3 = 3.0 * (a3 * a3 + a4 * a4) + c.z33 * c.emsq;
-    c.z11 = -6.0 * a1 * a5 + c.emsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
-    c.z12 = -6.0 * (a1 * a6 + a3 * a5) +
+    b.z31 = 12.0 * x1 * x1 - 3.0 * x3 * x3;
+    b.z32 = 24.0 * x1 * x2 - 6.0 * x3 * x4;
+    b.z33 = 12.0 * x2 * x2 - 3.0 * x4 * x4;
+    b.z1 = 3.0 * (a1 * a1 + a2 * a2) + b.z31 * c.emsq;
+    b.z2 = 6.0 * (a1 * a3 + a2 * a4) + b.z32 * c.emsq;
+    b.z3 = 3.0 * (a3 * a3 + a4 * a4) + b.z33 * c.emsq;
+    b.z11 = -6.0 * a1 * a5 + c.emsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
+    b.z12 = -6.0 * (a1 * a6 + a3 * a5) +
             c.emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
-    c.z13 = -6.0 * a3 * a6 + c.emsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
-    c.z21 = 6.0 * a2 * a5 + c.emsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
-    c.z22 = 6.0 * (a4 * a5 + a2 * a6) +
+    b.z13 = -6.0 * a3 * a6 + c.emsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
+    b.z21 = 6.0 * a2 * a5 + c.emsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
+    b.z22 = 6.0 * (a4 * a5 + a2 * a6) +
             c.emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
-    c.z23 = 6.0 * a4 * a6 + c.emsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
-    c.z1 = c.z1 + c.z1 + betasq * c.z31;
-    c.z2 = c.z2 + c.z2 + betasq * c.z32;
-    c.z3 = c.z3 + c.z3 + betasq * c.z33;
-    c.s3 = cc * xnoi;
-    c.s2 = -0.5 * c.s3 / c.rtemsq;
-    c.s4 = c.s3 * c.rtemsq;
-    c.s1 = -15.0 * c.em * c.s4;
-    c.s5 = x1 * x3 + x2 * x4;
-    c.s6 = x2 * x3 + x1 * x4;
-    c.s7 = x2 * x4 - x1 * x3;
+    b.z23 = 6.0 * a4 * a6 + c.emsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
+    b.z1 = b.z1 + b.z1 + betasq * b.z31;
+    b.z2 = b.z2 + b.z2 + betasq * b.z32;
+    b.z3 = b.z3 + b.z3 + betasq * b.z33;
+    b.s3 = cc * xnoi;
+    b.s2 = -0.5 * b.s3 / c.rtemsq;
+    b.s4 = b.s3 * c.rtemsq;
+    b.s1 = -15.0 * c.em * b.s4;
+    b.s5 = x1 * x3 + x2 * x4;
+    b.s6 = x2 * x3 + x1 * x4;
+    b.s7 = x2 * x4 - x1 * x3;
 
     if (body == 1) {
-      c.ss1 = c.s1; c.ss2 = c.s2; c.ss3 = c.s3; c.ss4 = c.s4;
-      c.ss5 = c.s5; c.ss6 = c.s6; c.ss7 = c.s7;
-      c.sz1 = c.z1; c.sz2 = c.z2; c.sz3 = c.z3;
-      c.sz11 = c.z11; c.sz12 = c.z12; c.sz13 = c.z13;
-      c.sz21 = c.z21; c.sz22 = c.z22; c.sz23 = c.z23;
-      c.sz31 = c.z31; c.sz32 = c.z32; c.sz33 = c.z33;
       zcosg = zcosgl;
       zsing = zsingl;
       zcosi = zcosil;
@@ -124,63 +161,21 @@ void deepCommon(Sgp4& s, double epoch, double ep, double argpp, double tc, doubl
   s.zmol = std::fmod(4.7199672 + 0.22997150 * c.day - c.gam, kTwoPi);
   s.zmos = std::fmod(6.2565837 + 0.017201977 * c.day, kTwoPi);
 
-  // Solar terms.
-  s.se2 = 2.0 * c.ss1 * c.ss6;
-  s.se3 = 2.0 * c.ss1 * c.ss7;
-  s.si2 = 2.0 * c.ss2 * c.sz12;
-  s.si3 = 2.0 * c.ss2 * (c.sz13 - c.sz11);
-  s.sl2 = -2.0 * c.ss3 * c.sz2;
-  s.sl3 = -2.0 * c.ss3 * (c.sz3 - c.sz1);
-  s.sl4 = -2.0 * c.ss3 * (-21.0 - 9.0 * c.emsq) * zes;
-  s.sgh2 = 2.0 * c.ss4 * c.sz32;
-  s.sgh3 = 2.0 * c.ss4 * (c.sz33 - c.sz31);
-  s.sgh4 = -18.0 * c.ss4 * zes;
-  s.sh2 = -2.0 * c.ss2 * c.sz22;
-  s.sh3 = -2.0 * c.ss2 * (c.sz23 - c.sz21);
-  // Lunar terms.
-  s.ee2 = 2.0 * c.s1 * c.s6;
-  s.e3 = 2.0 * c.s1 * c.s7;
-  s.xi2 = 2.0 * c.s2 * c.z12;
-  s.xi3 = 2.0 * c.s2 * (c.z13 - c.z11);
-  s.xl2 = -2.0 * c.s3 * c.z2;
-  s.xl3 = -2.0 * c.s3 * (c.z3 - c.z1);
-  s.xl4 = -2.0 * c.s3 * (-21.0 - 9.0 * c.emsq) * zel;
-  s.xgh2 = 2.0 * c.s4 * c.z32;
-  s.xgh3 = 2.0 * c.s4 * (c.z33 - c.z31);
-  s.xgh4 = -18.0 * c.s4 * zel;
-  s.xh2 = -2.0 * c.s2 * c.z22;
-  s.xh3 = -2.0 * c.s2 * (c.z23 - c.z21);
+  s.solar = periodicTerms(c.sun, c.emsq, zes);
+  s.lunar = periodicTerms(c.moon, c.emsq, zel);
 }
 
 // The lunar and solar periodic terms at t minutes, applied to the elements.
 void deepPeriodics(const Sgp4& s, double t, double& ep, double& inclp, double& nodep,
                    double& argpp, double& mp) {
   const double zns = 1.19459e-5, zes = 0.01675, znl = 1.5835218e-4, zel = 0.05490;
-  double zm = s.zmos + zns * t;
-  double zf = zm + 2.0 * zes * std::sin(zm);
-  double sinzf = std::sin(zf);
-  double f2 = 0.5 * sinzf * sinzf - 0.25;
-  double f3 = -0.5 * sinzf * std::cos(zf);
-  double ses = s.se2 * f2 + s.se3 * f3;
-  double sis = s.si2 * f2 + s.si3 * f3;
-  double sls = s.sl2 * f2 + s.sl3 * f3 + s.sl4 * sinzf;
-  double sghs = s.sgh2 * f2 + s.sgh3 * f3 + s.sgh4 * sinzf;
-  double shs = s.sh2 * f2 + s.sh3 * f3;
-  zm = s.zmol + znl * t;
-  zf = zm + 2.0 * zel * std::sin(zm);
-  sinzf = std::sin(zf);
-  f2 = 0.5 * sinzf * sinzf - 0.25;
-  f3 = -0.5 * sinzf * std::cos(zf);
-  double sel = s.ee2 * f2 + s.e3 * f3;
-  double sil = s.xi2 * f2 + s.xi3 * f3;
-  double sll = s.xl2 * f2 + s.xl3 * f3 + s.xl4 * sinzf;
-  double sghl = s.xgh2 * f2 + s.xgh3 * f3 + s.xgh4 * sinzf;
-  double shll = s.xh2 * f2 + s.xh3 * f3;
-  double pe = ses + sel;
-  double pinc = sis + sil;
-  double pl = sls + sll;
-  double pgh = sghs + sghl;
-  double ph = shs + shll;
+  const Periodics sun = periodicsAt(s.solar, s.zmos + zns * t, zes);
+  const Periodics moon = periodicsAt(s.lunar, s.zmol + znl * t, zel);
+  double pe = sun.e + moon.e;
+  double pinc = sun.i + moon.i;
+  double pl = sun.l + moon.l;
+  double pgh = sun.gh + moon.gh;
+  double ph = sun.h + moon.h;
 
   pe -= s.peo;
   pinc -= s.pinco;
@@ -235,22 +230,18 @@ void deepInit(Sgp4& s, const DeepCommon& c, double tc, double eccsq, double incl
   if (nm < 0.0052359877 && nm > 0.0034906585) s.irez = 1;
   if (nm >= 8.26e-3 && nm <= 9.24e-3 && em >= 0.5) s.irez = 2;
 
-  // Solar terms.
-  double ses = c.ss1 * zns * c.ss5;
-  double sis = c.ss2 * zns * (c.sz11 + c.sz13);
-  double sls = -zns * c.ss3 * (c.sz1 + c.sz3 - 14.0 - 6.0 * emsq);
-  double sghs = c.ss4 * zns * (c.sz31 + c.sz33 - 6.0);
-  double shs = -zns * c.ss2 * (c.sz21 + c.sz23);
+  const Periodics sun = secularRates(c.sun, zns, emsq);
+  double shs = sun.h;
   if (inclm < 5.2359877e-2 || inclm > kPi - 5.2359877e-2) shs = 0.0;
   if (c.sinim != 0.0) shs = shs / c.sinim;
-  double sgs = sghs - c.cosim * shs;
+  double sgs = sun.gh - c.cosim * shs;
 
-  // Lunar terms.
-  s.dedt = ses + c.s1 * znl * c.s5;
-  s.didt = sis + c.s2 * znl * (c.z11 + c.z13);
-  s.dmdt = sls - znl * c.s3 * (c.z1 + c.z3 - 14.0 - 6.0 * emsq);
-  double sghl = c.s4 * znl * (c.z31 + c.z33 - 6.0);
-  double shll = -znl * c.s2 * (c.z21 + c.z23);
+  const Periodics moon = secularRates(c.moon, znl, emsq);
+  s.dedt = sun.e + moon.e;
+  s.didt = sun.i + moon.i;
+  s.dmdt = sun.l + moon.l;
+  double sghl = moon.gh;
+  double shll = moon.h;
   if (inclm < 5.2359877e-2 || inclm > kPi - 5.2359877e-2) shll = 0.0;
   s.domdt = sgs + sghl;
   s.dnodt = shs;

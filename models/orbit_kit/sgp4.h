@@ -37,6 +37,13 @@ struct Sgp4Elements {
   double no = 0;       // Kozai mean motion, radians per minute
 };
 
+// The coefficients of the long-periodic terms that one perturbing body (the sun or the
+// moon) adds to the eccentricity, inclination, mean longitude, argument of perigee and node.
+struct Sgp4PeriodicTerms {
+  double e2 = 0, e3 = 0, i2 = 0, i3 = 0, l2 = 0, l3 = 0, l4 = 0, gh2 = 0, gh3 = 0, gh4 = 0,
+         h2 = 0, h3 = 0;
+};
+
 struct Sgp4 {
   // Prepares the propagation; the answer is the error of the propagation at the epoch
   // (0 when the elements are usable).
@@ -64,11 +71,9 @@ struct Sgp4 {
   int irez = 0;
   double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0,
          d5232 = 0, d5421 = 0, d5433 = 0, dedt = 0, del1 = 0, del2 = 0, del3 = 0, didt = 0,
-         dmdt = 0, dnodt = 0, domdt = 0, e3 = 0, ee2 = 0, peo = 0, pgho = 0, pho = 0,
-         pinco = 0, plo = 0, se2 = 0, se3 = 0, sgh2 = 0, sgh3 = 0, sgh4 = 0, sh2 = 0, sh3 = 0,
-         si2 = 0, si3 = 0, sl2 = 0, sl3 = 0, sl4 = 0, xfact = 0, xgh2 = 0, xgh3 = 0, xgh4 = 0,
-         xh2 = 0, xh3 = 0, xi2 = 0, xi3 = 0, xl2 = 0, xl3 = 0, xl4 = 0, xlamo = 0, zmol = 0,
-         zmos = 0;
+         dmdt = 0, dnodt = 0, domdt = 0, peo = 0, pgho = 0, pho = 0, pinco = 0, plo = 0,
+         xfact = 0, xlamo = 0, zmol = 0, zmos = 0;
+  Sgp4PeriodicTerms solar, lunar;
   // The resonance integrator's last step (kept between calls: integrating on from it gives
   // the same steps as integrating from the epoch).
   mutable double atime = 0, xli = 0, xni = 0;
