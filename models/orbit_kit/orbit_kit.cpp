@@ -149,13 +149,18 @@ bool cTle::parse(const std::string& name, const std::string& l1, const std::stri
 
 IOrbit::~IOrbit() = default;
 
-double trueAnomalyOf(double meanAnomaly, double e) {
+double eccentricAnomalyOf(double meanAnomaly, double e) {
   double E = meanAnomaly;
   double g = E - e * std::sin(E) - meanAnomaly;
   for (int i = 0; i < 50; i++) {
     E = E - g / (1.0 - e * std::cos(E));
     g = E - e * std::sin(E) - meanAnomaly;
   }
+  return E;
+}
+
+double trueAnomalyOf(double meanAnomaly, double e) {
+  const double E = eccentricAnomalyOf(meanAnomaly, e);
   return 2.0 * std::atan(std::tan(E / 2.0) * std::sqrt((1.0 + e) / (1.0 - e)));
 }
 

@@ -120,8 +120,10 @@ class IOrbit {
   virtual const cEarthWgs84* Earth() const = 0;                               // 26
 };
 
-// The true anomaly (radians) for a mean anomaly (radians) and an eccentricity: 50 Newton
-// steps on Kepler's equation, no tolerance test.
+// The eccentric anomaly (radians) for a mean anomaly (radians) and an eccentricity: exactly
+// 50 Newton steps on Kepler's equation, no tolerance test.
+double eccentricAnomalyOf(double meanAnomaly, double e);
+// The true anomaly (radians) from the eccentric anomaly of eccentricAnomalyOf.
 double trueAnomalyOf(double meanAnomaly, double e);
 
 // The kit's TLE orbit (SGP4 below a 225-minute period, SDP4 above). Angles in radians, axes in

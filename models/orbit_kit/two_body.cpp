@@ -7,17 +7,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.017453292519943295;
 
-// Kepler's equation by exactly 50 Newton steps.
-double eccentricAnomaly(double m, double e) {
-  double E = m;
-  double g = E - e * std::sin(E) - m;
-  for (int k = 0; k < 50; k++) {
-    E = E - g / (1.0 - e * std::cos(E));
-    g = E - e * std::sin(E) - m;
-  }
-  return E;
-}
-
 }  // namespace
 
 cTwoBody::cTwoBody(const cEarthWgs84* earthModel, const std::string& satName)
@@ -46,7 +35,7 @@ void cTwoBody::derive() {
 
 double cTwoBody::TrueAnomaly() const {
   if (!usable()) return 0.0;
-  double E = eccentricAnomaly(m0 * kDegToRad, e);
+  double E = eccentricAnomalyOf(m0 * kDegToRad, e);
   return 2.0 * std::atan(std::tan(E / 2.0) * std::sqrt((1.0 + e) / (1.0 - e)));
 }
 
@@ -65,7 +54,7 @@ int cTwoBody::propagate(double t, cEciTime* state) const {
   double q = (t - epoch.Date()) * 86400.0 / period;
   double f = q - std::trunc(q);
   double m = (f * 360.0 + m0) * kDegToRad;
-  double E = eccentricAnomaly(m, e);
+  double E = eccentricAnomalyOf(m, e);
   double nu = 2.0 * std::atan(std::tan(E / 2.0) * std::sqrt((1.0 + e) / (1.0 - e)));
   double r = a * (1.0 - e * std::cos(E));
   double u = nu + argPerigee * kDegToRad;
