@@ -404,14 +404,17 @@ Base* LinkGeom::relink(BaseObj* logic, const char* group) {
         return nullptr;
     }
   };
+  // An end found takes the element, and its pending name and type go.
+  auto settle = [](Base* found, Base*& end, char*& name, int32_t& type) {
+    if (found == nullptr) return;
+    end = found;
+    free(name);
+    name = nullptr;
+    type = -1;
+  };
   if (fromName != nullptr) {
     result = lookup(fromName, fromType);
-    if (result != nullptr) {
-      from = result;
-      free(fromName);
-      fromName = nullptr;
-      fromType = -1;
-    }
+    settle(result, from, fromName, fromType);
   }
   if (toName != nullptr) {
     if (toType == 2) {
@@ -421,12 +424,7 @@ Base* LinkGeom::relink(BaseObj* logic, const char* group) {
     } else {
       result = lookup(toName, toType);
     }
-    if (result != nullptr) {
-      to = result;
-      free(toName);
-      toName = nullptr;
-      toType = -1;
-    }
+    settle(result, to, toName, toType);
   }
   return result;
 }
