@@ -1,9 +1,18 @@
 // A logic of ten states in a ring, each left for the next on the event "next": nanoseconds
 // per transition through the runtime logic engine (event dispatch, the transition's action,
-// the state's exit and do code, re-arming of the next state's transitions), beside a plain
-// switch-based state machine that compares the same event name and calls the same two
-// functions, measured in the same run. Counter allocs_per_transition: the heap allocations a
-// transition makes (the counting allocator of benchmarks/support), which should be 0.
+// the state's exit and do code, re-arming of the next state's transitions), beside three
+// references measured in the same run:
+// - BM_SwitchStateMachineTransition: a switch over the current state that compares the same
+//   event name and calls the same two functions;
+// - BM_HandMachineTransition: ten state objects, each transition an event-name compare, a
+//   guard through a function pointer, a virtual exit action, two stored time stamps and a
+//   virtual entry action (states and guard in another translation unit);
+// - BM_TransitionProcedureReference: the engine's transition made by hand, with the same
+//   virtual calls, time marks, list operations and event holds, written as directly as C++
+//   allows in another translation unit (benchmarks/support/logic_references.h says what it
+//   does).
+// Counter allocs_per_transition: the heap allocations a transition makes (the counting
+// allocator of benchmarks/support), which should be 0.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +21,7 @@
 #include <vector>
 
 #include "benchmarks/support/counting_alloc.h"
+#include "benchmarks/support/logic_references.h"
 #include "behaviour/logic.h"
 #include "behaviour/state.h"
 #include "behaviour/transition.h"
@@ -173,6 +183,50 @@ void BM_SwitchStateMachineTransition(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SwitchStateMachineTransition);
+
+void BM_HandMachineTransition(benchmark::State& state) {
+  logic_refs::HandState* first = logic_refs::makeHandRing();
+  logic_refs::HandMachine m;
+  m.current = first;
+  const char* volatile name = "next";
+  for (auto _ : state) {
+    logic_refs::clockNow += 1.0 / 30.0;
+    m.dispatch(name);
+    benchmark::DoNotOptimize(m.current);
+  }
+  if ((m.current == first) != (state.iterations() % kStates == 0))
+    state.SkipWithError("the ring missed a transition");
+  benchmark::DoNotOptimize(logic_refs::userCalls);
+  state.SetItemsProcessed(state.iterations());
+  logic_refs::deleteHandRing(first);
+}
+BENCHMARK(BM_HandMachineTransition);
+
+void BM_TransitionProcedureReference(benchmark::State& state) {
+  logic_refs::ProcRing* ring = logic_refs::makeProcRing();
+  // One round first, as the engine's ring makes.
+  for (int i = 0; i < kStates; i++) {
+    logic_refs::cycle++;
+    logic_refs::procDispatchNext(ring);
+  }
+  int64_t allocations = 0;
+  {
+    benchalloc::Count count;
+    for (auto _ : state) {
+      logic_refs::cycle++;
+      logic_refs::procDispatchNext(ring);
+    }
+    allocations = count.allocations();
+  }
+  if (logic_refs::procCurrent(ring) != static_cast<int>(state.iterations() % kStates))
+    state.SkipWithError("the ring missed a transition");
+  benchmark::DoNotOptimize(logic_refs::userCalls);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_transition"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  logic_refs::deleteProcRing(ring);
+}
+BENCHMARK(BM_TransitionProcedureReference);
 
 }  // namespace
 
