@@ -35,22 +35,41 @@ void decodeByChunksAvx2(char* text, size_t len) { decodeByChunksWith<Avx2Classes
 bool decodableAvx2(const char* text, size_t len) {
     const __m256i nul = _mm256_setzero_si256(), cr = _mm256_set1_epi8('\r'),
                   lf = _mm256_set1_epi8('\n'), apostrophe = _mm256_set1_epi8('\'');
-    char tail[32];
-    for (size_t at = 0; at < len; at += 32) {
+    // A NUL, CR or LF byte refuses the text; an apostrophe only beside a '"'. Both are rare
+    // in a block, so that 64 bytes are first asked for either at once.
+    auto refusing = [=](__m256i v) {
+        return _mm256_or_si256(_mm256_cmpeq_epi8(v, nul),
+                               _mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf)));
+    };
+    auto mask = [](__m256i lo, __m256i hi) {
+        return (uint64_t)(uint32_t)_mm256_movemask_epi8(lo) |
+               (uint64_t)(uint32_t)_mm256_movemask_epi8(hi) << 32;
+    };
+    char tail[64];
+    for (size_t at = 0; at < len; at += 64) {
         const char* p = text + at;
-        if (len - at < 32) {  // the last piece, padded with a byte that stops nothing
-            std::memset(tail, 'a', sizeof tail);
-            std::memcpy(tail, p, len - at);
-            p = tail;
+        unsigned shift = 0;   // the bits of bytes before the piece, dropped from its masks
+        if (len - at < 64) {
+            if (len >= 64) {  // the last piece of a longer text: the text's last 64 bytes
+                shift = (unsigned)(64 - (len - at));
+                p = text + len - 64;
+            } else {  // a short text, padded with a byte that stops nothing
+                std::memset(tail, 'a', sizeof tail);
+                std::memcpy(tail, p, len);
+                p = tail;
+            }
         }
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i bad = _mm256_or_si256(_mm256_cmpeq_epi8(v, nul),
-                                            _mm256_or_si256(_mm256_cmpeq_epi8(v, cr),
-                                                            _mm256_cmpeq_epi8(v, lf)));
-        if (_mm256_movemask_epi8(bad)) return false;
-        for (uint32_t b = (uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, apostrophe)); b;
-             b &= b - 1) {
-            const size_t i = at + (size_t)__builtin_ctz(b);
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const __m256i badLo = refusing(lo), badHi = refusing(hi);
+        const __m256i aposLo = _mm256_cmpeq_epi8(lo, apostrophe);
+        const __m256i aposHi = _mm256_cmpeq_epi8(hi, apostrophe);
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(badLo, badHi), _mm256_or_si256(aposLo, aposHi));
+        if (_mm256_testz_si256(any, any)) continue;
+        if (mask(badLo, badHi) >> shift) return false;
+        for (uint64_t b = mask(aposLo, aposHi) >> shift; b; b &= b - 1) {
+            const size_t i = at + (size_t)__builtin_ctzll(b);
             if ((i > 0 && text[i - 1] == '"') || (i + 1 < len && text[i + 1] == '"')) return false;
         }
     }

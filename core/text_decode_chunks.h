@@ -64,27 +64,40 @@ struct Sse2Classes {
     }
 };
 
+// The classes of the piece of a text at r (64 bytes, or the rest): the last piece of a longer
+// text from the text's last 64 bytes, its bits moved down (those above it are 0); that of a
+// short text from a copy padded with NUL bytes, which match nothing.
+template <class Classes>
+inline PieceClasses classesAt(const char* text, size_t len, size_t r) {
+    const size_t k = len - r < 64 ? len - r : 64;
+    if (k == 64) return Classes::of(text + r);
+    if (len >= 64) {
+        const PieceClasses c = Classes::of(text + len - 64);
+        const unsigned shift = (unsigned)(64 - k);
+        return PieceClasses{c.quotes >> shift, c.backslashes >> shift, c.cr >> shift,
+                            c.lf >> shift};
+    }
+    char tail[64];
+    std::memset(tail, 0, sizeof tail);
+    std::memcpy(tail, text + r, k);
+    return Classes::of(tail);
+}
 
 // The decoder's pass (0xBD becomes a space and 0xBC a LF outside quoted strings, a run of
 // 0xBC kept to two) over a text decodableByChunks accepts, 64 bytes at a time: the quoted
 // stretches come from the parity of the unescaped quotes before each byte, and only the
 // markers outside them are touched. Gives what replaceOutsideQuotes gives with those rules.
+// A piece's bytes are read before any of them is changed: what the pass writes lies below it.
 template <class Classes>
 inline void decodeByChunksWith(char* text, size_t len) {
     bool quoted = false;
     char prev1 = 0, prev2 = 0;  // the two input bytes before the chunk
     int run = 0;                // 0xBC bytes outside quotes just before the chunk
     size_t r = 0, w = 0;
-    char tail[64];
     while (r < len) {
         const size_t k = len - r < 64 ? len - r : 64;
         const char* in = text + r;
-        if (k < 64) {  // the last piece, padded with NUL bytes, which match nothing
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, in, k);
-            in = tail;
-        }
-        const PieceClasses classes = Classes::of(in);
+        const PieceClasses classes = classesAt<Classes>(text, len, r);
         const uint64_t quotes = classes.quotes, backslashes = classes.backslashes;
         const uint64_t cr = classes.cr, lf = classes.lf;
         const char last1 = in[k - 1], last2 = k >= 2 ? in[k - 2] : prev1;

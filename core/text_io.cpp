@@ -60,7 +60,14 @@ bool equalNoCase(const char* a, const char* b, size_t n) {
 inline int readByte(FILE* f) { return streamReadByte(f); }
 
 // Skips whitespace; leaves the first other character unread.
-void skipSpace(FILE* f) {
+void skipSpaceSlowly(FILE* f);
+inline void skipSpace(FILE* f) {
+    // Most fields follow their line end at once: nothing to skip.
+    const char* bytes;
+    if (streamBuffered(f, &bytes) > 0 && !isScanSpace((unsigned char)bytes[0])) return;
+    skipSpaceSlowly(f);
+}
+void skipSpaceSlowly(FILE* f) {
     for (;;) {
         const char* bytes;
         const size_t held = streamBuffered(f, &bytes);
@@ -721,6 +728,13 @@ char* fileReadText(FILE* f) {
         return nullptr;
     }
     size_t got = 0;
+    // A block the stream's buffer holds whole (most are short) is taken from there at once.
+    const char* held;
+    if (want < cap && streamBuffered(f, &held) >= want) {
+        memcpy(buf, held, want);
+        streamConsume(f, want);
+        got = want;
+    }
     while (got < want) {
         if (got + 1 >= cap) {
             size_t newCap = cap * 2 > want + 1 ? want + 1 : cap * 2;
