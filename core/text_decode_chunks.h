@@ -112,11 +112,15 @@ inline void decodeByChunksWith(char* text, size_t len) {
         }
         // A quote after a backslash that does not itself follow a backslash is escaped (from
         // the text's third byte on).
-        const uint64_t after1 = (backslashes << 1) | (prev1 == '\\' ? 1u : 0u);
-        const uint64_t after2 =
-            (backslashes << 2) | (prev1 == '\\' ? 2u : 0u) | (prev2 == '\\' ? 1u : 0u);
-        uint64_t escaped = after1 & ~after2;
-        if (r == 0) escaped &= ~uint64_t(3);  // the text's first two bytes are never escaped
+        // (Without a backslash in the piece or just before it, none is.)
+        uint64_t escaped = 0;
+        if (backslashes || prev1 == '\\') {
+            const uint64_t after1 = (backslashes << 1) | (prev1 == '\\' ? 1u : 0u);
+            const uint64_t after2 =
+                (backslashes << 2) | (prev1 == '\\' ? 2u : 0u) | (prev2 == '\\' ? 1u : 0u);
+            escaped = after1 & ~after2;
+            if (r == 0) escaped &= ~uint64_t(3);  // the text's first two bytes are never escaped
+        }
         const uint64_t toggles = quotes & ~escaped;
         const uint64_t parity = Classes::prefixParity(toggles);
         const uint64_t inside = quoted ? ~parity : parity;
@@ -143,11 +147,16 @@ inline void decodeByChunksWith(char* text, size_t len) {
         quoted = quoted != ((parity >> 63) & 1);
         prev1 = last1;
         prev2 = last2;
-        // The run of 0xBC outside quotes that ends the chunk, joined to the one before it.
-        const uint64_t ending = ~(lfOut << (64 - k));  // valid bits moved to the top
-        const int tailRun = ending == 0 ? 64 : __builtin_clzll(ending);
-        run = tailRun == (int)k ? run + (int)k : tailRun;
-        if (run > 2) run = 2;
+        // The run of 0xBC outside quotes that ends the chunk, joined to the one before it (none
+        // when the chunk's last byte is not one).
+        if ((lfOut >> (k - 1)) & 1) {
+            const uint64_t ending = ~(lfOut << (64 - k));  // valid bits moved to the top
+            const int tailRun = ending == 0 ? 64 : __builtin_clzll(ending);
+            run = tailRun == (int)k ? run + (int)k : tailRun;
+            if (run > 2) run = 2;
+        } else {
+            run = 0;
+        }
     }
     text[w] = 0;
 }
