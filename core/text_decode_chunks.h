@@ -169,6 +169,9 @@ inline void decodeByChunksWith(char* text, size_t len) {
 void decodeByChunksAvx2(char* text, size_t len);
 // decodableByChunks 32 bytes at a time.
 bool decodableAvx2(const char* text, size_t len);
+// len bytes copied from `from` to `to` (which do not overlap), and decodableAvx2 of them, in
+// one reading.
+bool copyDecodableAvx2(char* to, const char* from, size_t len);
 #endif
 
 }  // namespace text_chunks

@@ -651,16 +651,32 @@ void decodeByChunks(char* text, size_t len) {
     text_chunks::decodeByChunksWith<text_chunks::Sse2Classes>(text, len);
 }
 
-// textDecode of a text of known length (a NUL byte before it still ends the text).
-char* decodeText(char* text, size_t length) {
+// n bytes of a block copied from `from` to `to`, and whether they may take the decoder's
+// pass (decodableByChunks of the copy).
+bool copyBlock(char* to, const char* from, size_t n) {
+#ifdef CRV_TEXT_AVX2
+    if (avx2Decoder() && n < 999999) return text_chunks::copyDecodableAvx2(to, from, n);
+#endif
+    memcpy(to, from, n);
+    return decodableByChunks(to, n);
+}
+
+// textDecode of a text of known length (a NUL byte before it still ends the text) whose
+// decodableByChunks is known.
+char* decodeChecked(char* text, size_t length, bool decodable) {
     if (!text) return text;
-    if (decodableByChunks(text, length)) {
+    if (decodable) {
         decodeByChunks(text, length);
         return text;
     }
     // 0xBD becomes a space, then 0xBC a LF (at most two in a row): two passes in one.
     static const QuoteRule rules[] = {{(char)kBlockCR, ' ', 999999}, {(char)kBlockLF, '\n', 2}};
     return replaceOutsideQuotes(text, rules, 2, length);
+}
+
+// textDecode of a text of known length.
+char* decodeText(char* text, size_t length) {
+    return decodeChecked(text, length, text && decodableByChunks(text, length));
 }
 
 }  // namespace
@@ -729,9 +745,11 @@ char* fileReadText(FILE* f) {
     }
     size_t got = 0;
     // A block the stream's buffer holds whole (most are short) is taken from there at once.
+    // Its check for the decoder's pass is made as it is copied.
     const char* held;
+    int decodable = -1;   // not known yet
     if (want < cap && streamBuffered(f, &held) >= want) {
-        memcpy(buf, held, want);
+        decodable = copyBlock(buf, held, want) ? 1 : 0;
         streamConsume(f, want);
         got = want;
     }
@@ -758,7 +776,7 @@ char* fileReadText(FILE* f) {
                 "fileReadText: block of %zu bytes cut short at %zu bytes by the end of the "
                 "file; kept what was read\n",
                 want, got);
-    return decodeText(buf, got);
+    return decodable < 0 ? decodeText(buf, got) : decodeChecked(buf, got, decodable == 1);
 }
 
 // --- line searches --------------------------------------------------------------------------------
