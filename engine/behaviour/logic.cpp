@@ -349,7 +349,7 @@ int Cv_Logic::waitTime(Cv_Timer* t) {
   return Cv_Diagram::waitTime(t);
 }
 
-void Cv_Logic::unwait(Cv_Base* e) {
+void Cv_Logic::unwaitListed(Cv_Base* e) {
   WaitLists::takeOut(immediateWait, e);
   WaitLists::takeOut(tracedList, e);
   Cv_Diagram::unwait(e);
@@ -582,6 +582,12 @@ void Cv_Logic::serveTraced() {
 
 // ---- signals ---------------------------------------------------------------------------------
 
+// The run's timeline told of the event that fires an element, when the run keeps one (asked
+// here, so that a run without one makes no call for it).
+static inline void timelineEvent(Event* ev, Cv_Base* owner) {
+  if (cv_rtc && cv_rtc->timeline) rtcTimelineEvent(ev, owner);
+}
+
 void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
   (void)how;
   if (!ev || !ev->name[0] || disabled) return;
@@ -603,7 +609,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
       if (e->type == TT_EPoint || e->type == TT_XPoint) {
         auto* p = static_cast<Cv_Point*>(e);
         if (p->accept(ev)) {
-          rtcTimelineEvent(ev, this);
+          timelineEvent(ev, this);
           p->setEvent(ev);
           if (!p->staysWaiting()) WaitLists::takeOut(eventWait, e);
           note(p->trigger());
@@ -611,7 +617,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
       } else if (e->type == TT_Link) {
         auto* l = static_cast<Cv_Link*>(e);
         if (l->accept(ev)) {
-          rtcTimelineEvent(ev, this);
+          timelineEvent(ev, this);
           l->setEvent(ev);
           const int reason = l->fire();
           WaitLists::takeOut(eventWait, e);
@@ -620,7 +626,7 @@ void Cv_Logic::dispatchEvent(Event* ev, int how, Cv_Base* scope) {
       } else if (e->type == TT_Delay) {
         auto* d = static_cast<Cv_Delay*>(e);
         if (d->accept(ev)) {
-          rtcTimelineEvent(ev, this);
+          timelineEvent(ev, this);
           d->setEvent(ev);
           unwait(d);
           note(d->fire());
@@ -695,13 +701,7 @@ void Cv_Logic::dumpMore(FILE* out) {
 
 namespace WaitLists {
 
-int eventNames(Event* ev, char (*names)[32]) {
-  if (!ev->multi) {
-    // One name: no split (the name field is 32 bytes and ends within them).
-    std::memcpy(names[0], ev->name, sizeof names[0]);
-    names[0][sizeof names[0] - 1] = '\0';
-    return 1;
-  }
+int splitEventNames(Event* ev, char (*names)[32]) {
   int count = 0;
   char** split = ev->splitNames(&count);
   if (count > 32) count = 32;

@@ -129,9 +129,6 @@ class Cv_LogicElement : public Cv_Base {
   void handleRestartPoint(int reason);
   // Activates (on) or removes from every wait list (off) the transitions leaving this element.
   void outgoing(bool on, Event* ev);
-  // Asks for the memory of the transitions leaving this element (as last found), which its
-  // activation activates.
-  void warmLeaving() const;
   // traceIt with the last text field given (limited to once a second for level 2).
   void traceWith(int level, const char* last);
   // Whether a trace of that level goes out now: the element's logic is the one the GUI
@@ -347,8 +344,12 @@ class Cv_Logic : public Cv_Diagram {
   int waitTraced(Cv_Base* e);
   // A synchro's, splitter's or delay's timer also puts its owner on the traced list.
   int waitTime(Cv_Timer* timer);
-  // Out of the immediate and traced lists too.
-  void unwait(Cv_Base* e);
+  // The element taken out of every wait list, the time list included.
+  void unwait(Cv_Base* e) {
+    // Without a list's bit it is in no list of that kind: most elements that leave have left
+    // every list already.
+    if (e && (e->waitKinds || timeWait.itemCount)) unwaitListed(e);
+  }
 
   // ---- signals ----
   void dispatchEvent(Event* ev, int how, Cv_Base* scope);
@@ -374,6 +375,7 @@ class Cv_Logic : public Cv_Diagram {
   void dumpMore(FILE* out) override;
 
  private:
+  void unwaitListed(Cv_Base* e);
   void serveTime();
   void serveFacts();
   void serveConditions();
@@ -409,8 +411,15 @@ void logicMonitorRecord(Cv_Logic* logic, int kind, const char* baseClass, const 
 // What the logic and the knowledge executor share in their wait lists.
 namespace WaitLists {
 // The event's names (at most 32, each cut to 31 characters) copied out of its temporary
-// split table; how many.
-int eventNames(Event* ev, char (*names)[32]);
+// split table; how many. An event of one name is not split.
+int splitEventNames(Event* ev, char (*names)[32]);
+inline int eventNames(Event* ev, char (*names)[32]) {
+  if (ev->multi) return splitEventNames(ev, names);
+  // The name field is 32 bytes and ends within them.
+  std::memcpy(names[0], ev->name, sizeof names[0]);
+  names[0][sizeof names[0] - 1] = '\0';
+  return 1;
+}
 // Whether a waiting element's comma-separated names take an event of that name: the name is
 // among them, or "*" is. A list without a comma is compared in one pass here.
 inline bool waitsFor(const char* list, const char* name) {

@@ -11,7 +11,6 @@
 #include "dbobj/point_rep.h"
 #include "engine/entity/cv_scenario.h"
 #include "engine/kernel/engine_clock.h"
-#include "engine/kernel/prefetch.h"
 #include "engine/behaviour/knowledge.h"
 #include "engine/behaviour/logic.h"
 #include "engine/behaviour/logic_flow.h"
@@ -158,14 +157,6 @@ void Cv_LogicElement::findLeavingLinks() {
   }
   leavingOf_ = logic;
   leavingChanges_ = logic->links.changes;
-}
-
-void Cv_LogicElement::warmLeaving() const {
-  // Their activation comes after the element's own code: time enough for them to come in.
-  constexpr size_t kLinkBytes = 256;
-  for (int i = 0; i < leavingCount_ && i < kLeavingInPlace; i++) {
-    prefetchLines(leavingInPlace_[i], kLinkBytes);
-  }
 }
 
 void Cv_LogicElement::outgoing(bool on, Event* ev) {
@@ -348,7 +339,6 @@ void Cv_Task::prepare() {
 int Cv_Task::activate(Event* ev, Cv_Base* from) {
   (void)from;
   if (disabled || !db || !logic) return 0;
-  warmLeaving();
   setEvent(ev);
   prepare();
   logic->waitCycle(this);
@@ -401,7 +391,6 @@ void Cv_State::prepare() {
 int Cv_State::activate(Event* ev, Cv_Base* from) {
   (void)from;
   if (disabled || !db || !logic) return 0;
-  warmLeaving();
   setEvent(ev);
   prepare();
   onDo();
@@ -448,11 +437,6 @@ int Cv_Link::activate(Event* ev, Cv_Base* caller) {
 }
 
 int Cv_Link::fire() {
-  // The element left and the one entered are read next: their memory is asked for together.
-  constexpr size_t kElementBytes = 512;
-  prefetchLines(from, kElementBytes);
-  if (successor != from) prefetchLines(successor, kElementBytes);
-  prefetchFields(&logic->links, logic->tracedList.items);
   act();
   raiseDefined(&exitDef.raise, T_None, nullptr);
   traceIt(1);
