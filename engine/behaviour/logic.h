@@ -112,7 +112,7 @@ class Cv_LogicElement : public Cv_Base {
 
  protected:
   // Resets the rate part from the design (the rate when set, else 0; the mode; cyclic).
-  void resetRate(int cyclicFlag);
+  void resetRate(int cyclicFlag) { rate.reset(rateDef.rate, rateDef.mode, cyclicFlag); }
   // Due time: 1 the timer holds it (time list), -1 a count of rate-gate openings (cycle
   // list), 0 no timing.
   int computeDue();
@@ -120,6 +120,8 @@ class Cv_LogicElement : public Cv_Base {
   // (else the cycle list); the event list for an event (14, 18), the fact list for a fact (16)
   // and the condition list for a condition (15).
   void waitForTrigger(bool timed);
+  // The time list for a due time, else the cycle list.
+  void waitForTime();
   // The rate gate of transitions, tasks and points (mode 0 the counter, otherwise canCycle);
   // a non-cyclic part is never due.
   int cycleDue();
@@ -209,7 +211,11 @@ class Cv_State : public Cv_LogicElement {
   void relink() override;
   virtual int onDo() { return DONE; }     // generated: the state code (STATE_CALL_OD)
   virtual int onExit() { return DONE; }   // generated: the exit code (STATE_CALL_OX)
-  void prepare();
+  void prepare() {
+    first = 0;
+    chrono.restart(ChronoMarks::kReset);
+    reset(event);
+  }
 };
 
 class Cv_Link : public Cv_LogicElement {
@@ -225,7 +231,11 @@ class Cv_Link : public Cv_LogicElement {
     return 1;
   }
   int fire();
-  void prepare();
+  void prepare() {
+    resetRate(1);
+    reset(event);
+    chrono.clean(MDELETE);
+  }
 
   Cv_Base* from = nullptr;
   Cv_Base* to = nullptr;
@@ -465,6 +475,13 @@ void rateServed(Cv_CycleRate& r);
 }  // namespace WaitLists
 
 inline int Cv_Logic::waitTraced(Cv_Base* e) { return WaitLists::enter(tracedList, e, false); }
+
+inline void Cv_LogicElement::waitForTrigger(bool timed) {
+  if (timed) waitForTime();
+  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
+  if (trig.signal == 16) logic->waitFact(this);
+  if (trig.condition == 15) logic->waitCondition(this);
+}
 
 inline int Cv_LogicElement::leavingCount() {
   if (leavingOf_ != logic || leavingChanges_ != logic->links.changes ||

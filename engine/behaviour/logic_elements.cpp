@@ -85,21 +85,12 @@ void Cv_LogicElement::pushTrace(int level, const char* last) {
   logicMonitorRecord(logic, type, baseClassName(), name(), level, last);
 }
 
-void Cv_LogicElement::resetRate(int cyclicFlag) {
-  rate.reset(rateDef.rate, rateDef.mode, cyclicFlag);
-}
-
-void Cv_LogicElement::waitForTrigger(bool timed) {
-  if (timed) {
-    if (computeDue() == 1) {
-      logic->waitTime(&timer);
-    } else {
-      logic->waitCycle(this);
-    }
+void Cv_LogicElement::waitForTime() {
+  if (computeDue() == 1) {
+    logic->waitTime(&timer);
+  } else {
+    logic->waitCycle(this);
   }
-  if (trig.signal == 14 || trig.signal == 18) logic->waitEvent(this);
-  if (trig.signal == 16) logic->waitFact(this);
-  if (trig.condition == 15) logic->waitCondition(this);
 }
 
 int Cv_LogicElement::computeDue() {
@@ -382,12 +373,6 @@ Cv_State::Cv_State(int newId) : Cv_LogicElement(newId, TT_State) {}
 
 void Cv_State::relink() { entryPoint = findRestartPoint(); }
 
-void Cv_State::prepare() {
-  first = 0;
-  chrono.restart(ChronoMarks::kReset);
-  reset(event);
-}
-
 int Cv_State::activate(Event* ev, Cv_Base* from) {
   (void)from;
   if (disabled || !db || !logic) return 0;
@@ -420,12 +405,6 @@ int Cv_State::deactivate(int reason) {
 Cv_Link::Cv_Link(int newId) : Cv_LogicElement(newId, TT_Link) {}
 
 void Cv_Link::relink() { successor = to; }
-
-void Cv_Link::prepare() {
-  resetRate(1);
-  reset(event);
-  chrono.clean(MDELETE);
-}
 
 int Cv_Link::activate(Event* ev, Cv_Base* caller) {
   (void)caller;
