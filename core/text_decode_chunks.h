@@ -169,9 +169,12 @@ inline void decodeByChunksWith(char* text, size_t len) {
 void decodeByChunksAvx2(char* text, size_t len);
 // decodableByChunks 32 bytes at a time.
 bool decodableAvx2(const char* text, size_t len);
-// len bytes copied from `from` to `to` (which do not overlap), and decodableAvx2 of them, in
-// one reading.
-bool copyDecodableAvx2(char* to, const char* from, size_t len);
+// What copyDecodeAvx2 gives for a text the pass may not take.
+constexpr size_t kRefused = SIZE_MAX;
+// The len bytes at from (avail >= len bytes may be read there) decoded into to, which has
+// room for len + 64 bytes, in one reading: the decoded length (to ends with a NUL there), or
+// kRefused when decodableAvx2 refuses the text (to then holds nothing of use).
+size_t copyDecodeAvx2(char* to, const char* from, size_t len, size_t avail);
 #endif
 
 }  // namespace text_chunks

@@ -62,9 +62,14 @@ inline int readByte(FILE* f) { return streamReadByte(f); }
 // Skips whitespace; leaves the first other character unread.
 void skipSpaceSlowly(FILE* f);
 inline void skipSpace(FILE* f) {
-    // Most fields follow their line end at once: nothing to skip.
+    // Most fields follow their line end at once: nothing to skip, or only that line end.
     const char* bytes;
-    if (streamBuffered(f, &bytes) > 0 && !isScanSpace((unsigned char)bytes[0])) return;
+    const size_t held = streamBuffered(f, &bytes);
+    if (held > 0 && !isScanSpace((unsigned char)bytes[0])) return;
+    if (held > 1 && bytes[0] == '\n' && !isScanSpace((unsigned char)bytes[1])) {
+        streamConsume(f, 1);
+        return;
+    }
     skipSpaceSlowly(f);
 }
 void skipSpaceSlowly(FILE* f) {
@@ -271,12 +276,61 @@ void decodeToken(char* text, size_t n) {
     }
 }
 
+// A whole token from the stream's buffer, 16 bytes at a time: each piece decoded as it is
+// copied to out, until the space that ends the token. The token's length, or SIZE_MAX when
+// the buffer ends first or the token would not leave room for a piece in out (room bytes)
+// before its space (the byte walk then reads it). Bytes after the token may be written to
+// out.
+size_t copyDecodeToken(const char* bytes, size_t held, char* out, size_t room) {
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), four = _mm_set1_epi8(4);
+    const __m128i at = _mm_set1_epi8('@'), cr = _mm_set1_epi8((char)kTokenCR),
+                  lf = _mm_set1_epi8((char)kTokenLF);
+    const __m128i rc = _mm_set1_epi8('\r'), nl = _mm_set1_epi8('\n');
+    for (size_t k = 0; k + 16 <= held && k + 16 <= room; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+        // A space, or a byte from tab to CR (9 to 13): v - 9 is at most 4 as an unsigned byte.
+        const __m128i t = _mm_sub_epi8(v, tab);
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(_mm_min_epu8(t, four), t));
+        const __m128i isAt = _mm_cmpeq_epi8(v, at), isCr = _mm_cmpeq_epi8(v, cr),
+                      isLf = _mm_cmpeq_epi8(v, lf);
+        const __m128i any = _mm_or_si128(isAt, _mm_or_si128(isCr, isLf));
+        const __m128i put =
+            _mm_or_si128(_mm_and_si128(isAt, space),
+                         _mm_or_si128(_mm_and_si128(isCr, rc), _mm_and_si128(isLf, nl)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm_or_si128(_mm_andnot_si128(any, v), put));
+        if (const unsigned bits = (unsigned)_mm_movemask_epi8(ends))
+            return k + (size_t)__builtin_ctz(bits);
+    }
+#else
+    (void)bytes;
+    (void)held;
+    (void)out;
+    (void)room;
+#endif
+    return SIZE_MAX;
+}
+
 }  // namespace
 
 char* fileReadString(FILE* f) {
     g_line[0] = 0;
     if (!f) return g_line;
     skipSpace(f);
+    {
+        const char* bytes = nullptr;
+        const size_t held = streamBuffered(f, &bytes);
+        const size_t k = copyDecodeToken(bytes, held, g_line, kLineBufferSize - 1);
+        if (k != SIZE_MAX) {
+            streamConsume(f, k + 1);  // the token and the space that ends it
+            g_line[k] = 0;
+            skipSpace(f);
+            if (k == 3 && memcmp(g_line, "***", 3) == 0) g_line[0] = 0;
+            return g_line;
+        }
+    }
     size_t n = 0;
     size_t dropped = 0;
     int c = 0;
@@ -654,9 +708,6 @@ void decodeByChunks(char* text, size_t len) {
 // n bytes of a block copied from `from` to `to`, and whether they may take the decoder's
 // pass (decodableByChunks of the copy).
 bool copyBlock(char* to, const char* from, size_t n) {
-#ifdef CRV_TEXT_AVX2
-    if (avx2Decoder() && n < 999999) return text_chunks::copyDecodableAvx2(to, from, n);
-#endif
     memcpy(to, from, n);
     return decodableByChunks(to, n);
 }
@@ -698,10 +749,27 @@ void fileWriteText(FILE* f, char* text) {
     textDecode(text);
 }
 
+namespace {
+char* readBlock(FILE* f, size_t want);
+}  // namespace
+
 char* fileReadText(FILE* f) {
     if (!f) return nullptr;
     // The length: whitespace before it is skipped, as by a number scan.
     skipSpace(f);
+    long long len = 0;
+    // Most lengths stand whole in the stream's buffer: a few digits and a LF.
+    const char* digits;
+    const size_t held = streamBuffered(f, &digits);
+    size_t n = 0;
+    while (n < held && n < 9 && digits[n] >= '0' && digits[n] <= '9')
+        len = len * 10 + (digits[n++] - '0');
+    if (n > 0 && n < held && digits[n] == '\n') {
+        streamConsume(f, n + 1);
+        if (len == 0) return nullptr;
+        return readBlock(f, (size_t)len);
+    }
+    len = 0;
     int c = readByte(f);
     bool negative = false;
     if (c == '-' || c == '+') {
@@ -714,7 +782,6 @@ char* fileReadText(FILE* f) {
         fprintf(stderr, "fileReadText: no block length at byte %ld; no text read\n", ftell(f));
         return nullptr;
     }
-    long long len = 0;
     while (c >= '0' && c <= '9') {
         if (len <= INT_MAX) len = len * 10 + (c - '0');
         c = readByte(f);
@@ -733,10 +800,35 @@ char* fileReadText(FILE* f) {
         return nullptr;
     }
     if (len == 0) return nullptr;
+    return readBlock(f, (size_t)len);
+}
 
+namespace {
+
+// The want bytes of a counted block after its length line, decoded (want > 0).
+char* readBlock(FILE* f, size_t want) {
+#ifdef CRV_TEXT_AVX2
+    // A block the stream's buffer holds whole (most are short) is decoded from there in one
+    // reading of its bytes; one the pass may not take is copied and decoded with care.
+    const char* buffered;
+    const size_t bufferedCount = streamBuffered(f, &buffered);
+    if (avx2Decoder() && want <= kSharedMinSize && bufferedCount >= want) {
+        char* text = (char*)std::malloc(want + 64);
+        if (!text) {
+            fprintf(stderr, "fileReadText: no memory for a block of %zu bytes\n", want);
+            return nullptr;
+        }
+        const bool decoded = text_chunks::copyDecodeAvx2(text, buffered, want, bufferedCount) !=
+                             text_chunks::kRefused;
+        if (!decoded) memcpy(text, buffered, want);
+        streamConsume(f, want);
+        if (decoded) return text;
+        text[want] = 0;
+        return decodeChecked(text, want, false);
+    }
+#endif
     // Grow with what arrives, so that a length larger than the file allocates no more than
     // the file holds (plus one step).
-    size_t want = (size_t)len;
     size_t cap = (want < kSharedMinSize ? want : kSharedMinSize) + 1;
     char* buf = (char*)std::malloc(cap);
     if (!buf) {
@@ -745,7 +837,6 @@ char* fileReadText(FILE* f) {
     }
     size_t got = 0;
     // A block the stream's buffer holds whole (most are short) is taken from there at once.
-    // Its check for the decoder's pass is made as it is copied.
     const char* held;
     int decodable = -1;   // not known yet
     if (want < cap && streamBuffered(f, &held) >= want) {
@@ -778,6 +869,8 @@ char* fileReadText(FILE* f) {
                 want, got);
     return decodable < 0 ? decodeText(buf, got) : decodeChecked(buf, got, decodable == 1);
 }
+
+}  // namespace
 
 // --- line searches --------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/tests/support/scratch_dir.h"
 
@@ -117,6 +118,35 @@ TEST(TextIoToken, LongTokensEndAtTheirWhitespaceAndDecodeEveryMark) {
       EXPECT_STREQ(fileReadString(f), "next");
       fclose(f);
     }
+  }
+}
+
+// Tokens that end where the shared line buffer does, or just after: all of one that fits is
+// kept, a longer one is cut with its diagnostic, and the next field is read after either.
+TEST(TextIoToken, TokensAtTheLineBufferEnd) {
+  struct Case {
+    size_t length;
+    bool cut;
+  };
+  const Case cases[] = {{2030, false}, {2031, false}, {2032, false}, {2046, false},
+                        {2047, false}, {2048, true},  {2063, true}};
+  ScratchDir scratch;
+  const std::string path = scratch.file("tokens_at_end.txt");
+  for (const Case& c : cases) {
+    FILE* out = fileOpen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    const std::string token(c.length, '@');
+    fprintf(out, "%s\nnext\n", token.c_str());
+    fclose(out);
+    FILE* f = fileOpen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    testing::internal::CaptureStderr();
+    const std::string first = fileReadString(f);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first, std::string(c.cut ? 2047 : c.length, ' ')) << c.length;
+    EXPECT_EQ(err.find("longer than") != std::string::npos, c.cut) << c.length << ": " << err;
+    EXPECT_STREQ(fileReadString(f), "next") << c.length;
+    fclose(f);
   }
 }
 
@@ -391,6 +421,85 @@ TEST(TextIoQuotes, DecodeOfLongTextsEqualsItsPassesInTurn) {
     fclose(f);
     EXPECT_EQ(std::string(block ? block : ""), byPasses) << "case " << i;
     free(block);
+  }
+}
+
+// Blocks read one after another from a file of the system's readers, as a database is read:
+// most are decoded straight from the stream's buffer (the last one ending where the file
+// ends), some lie across the end of what the buffer holds. Whatever their bytes (backslashes
+// before quotes in one piece and the quotes in the next, markers inside and outside quotes,
+// runs of 0xBC across pieces, apostrophes beside quotes, line ends, NUL bytes), each gives
+// what its two passes give, and the token line after it is read whole.
+TEST(TextIoQuotes, BlocksReadInTurnFromAFileEqualTheirPasses) {
+  struct Mix {
+    const char* name;
+    std::string alphabet;
+  };
+  const Mix mixes[] = {
+      {"user code", std::string("xxxxxxxx \"\\\xBD\xBC")},
+      {"backslashes and quotes", std::string("x\\\\\"\"\xBC")},
+      {"runs of line ends", std::string("\xBC\xBC\xBC\xBCx\"")},
+      {"apostrophes", std::string("x'\"\xBD\xBC")},
+      {"line ends and NUL bytes", std::string("xxxxxxxx\"\xBC\r\n\0", 13)},
+  };
+  ScratchDir scratch;
+  const std::string path = scratch.file("blocks_in_turn.txt");
+  std::mt19937 gen(9001);
+  for (const Mix& mix : mixes) {
+    std::uniform_int_distribution<size_t> pick(0, mix.alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(1, 200);
+    // First, backslashes at the end of a piece with nothing else to decode, before a quote
+    // that begins the next piece (escaped by one backslash, not by two), and at the start.
+    std::vector<std::string> blocks;
+    for (int at = 60; at <= 66; at++)
+      for (int run = 1; run <= 3; run++)
+        blocks.push_back(std::string(at - run, 'x') + std::string(run, '\\') +
+                         "\"a\xBC\xBC\xBC" "b\"\xBD\xBC" + std::string(70, 'y') +
+                         "\"\xBC\xBC\xBC");
+    blocks.push_back("\\\"\xBC\"\xBC");
+    blocks.push_back("x\\\"\xBC\"\xBC");
+    FILE* out = fileOpen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    for (const std::string& in : blocks) {
+      fprintf(out, "%zu\n", in.size());
+      fwrite(in.data(), 1, in.size(), out);
+      fileWriteString(out, ("after" + std::to_string(&in - &blocks[0])).c_str());
+    }
+    for (long written = 0; written < 200000;) {
+      std::string in;
+      // Lengths about multiples of 64, where the pass's pieces end, as often as others.
+      const int n =
+          blocks.size() % 2 ? length(gen) : 64 * (1 + length(gen) % 4) - 2 + length(gen) % 5;
+      for (int k = 0; k < n; k++) in += mix.alphabet[pick(gen)];
+      fprintf(out, "%zu\n", in.size());
+      fwrite(in.data(), 1, in.size(), out);
+      fileWriteString(out, ("after" + std::to_string(blocks.size())).c_str());
+      written += (long)in.size() + 16;
+      blocks.push_back(in);
+    }
+    // The last block ends the file.
+    const std::string last(130, '\xBC');
+    fprintf(out, "%zu\n", last.size());
+    fwrite(last.data(), 1, last.size(), out);
+    blocks.push_back(last);
+    fclose(out);
+
+    FILE* f = fileOpen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    for (size_t i = 0; i < blocks.size(); i++) {
+      std::string byPasses = blocks[i];
+      strReplaceOutsideQuotes('\xBD', ' ', &byPasses[0], 999999);
+      strReplaceOutsideQuotes('\xBC', '\n', &byPasses[0], 2);
+      byPasses.resize(strlen(byPasses.c_str()));
+      char* block = fileReadText(f);
+      ASSERT_EQ(std::string(block ? block : ""), byPasses) << mix.name << ", block " << i;
+      free(block);
+      if (i + 1 < blocks.size()) {
+        ASSERT_EQ(std::string(fileReadString(f)), "after" + std::to_string(i)) << mix.name;
+      }
+    }
+    EXPECT_EQ(fileReadText(f), nullptr) << mix.name << ": nothing after the last block";
+    fclose(f);
   }
 }
 
