@@ -108,29 +108,34 @@ inline void byteMasks(uint64_t m, __m256i* lo, __m256i* hi) {
     *hi = half((uint32_t)(m >> 32));
 }
 
-// The bytes the fused pass looks at, one class a bit, found from the two halves of a byte by
-// two table look-ups whose results are ANDed (no other byte has a bit in both).
+// The bytes the fused pass looks at, by class, found from the two halves of a byte by two
+// table look-ups whose results are ANDed (no other byte has a bit in both). A marker's class
+// holds the marker bit and one of its own; a quote's is the top bit, which movemask takes as
+// it is.
 enum : uint8_t {
-    kClassQuote = 1,       // '"'
-    kClassBackslash = 2,   // '\\'
-    kClassMarkCr = 4,      // 0xBD
-    kClassMarkLf = 8,      // 0xBC
-    kClassRefusing = 16,   // NUL, CR, LF
-    kClassApostrophe = 32  // '\''
+    kQuoteBit = 0x80,       // '"'
+    kMarkerBit = 0x40,      // 0xBD or 0xBC
+    kApostropheBit = 0x20,  // '\''
+    kRefusingBit = 0x10,    // NUL, CR, LF
+    kMarkLfBit = 0x08,      // 0xBC
+    kMarkCrBit = 0x04,      // 0xBD
+    kBackslashBit = 0x02,   // '\\'
+    kClassMarkCr = kMarkerBit | kMarkCrBit,
+    kClassMarkLf = kMarkerBit | kMarkLfBit
 };
 
 inline __m256i classesOf(__m256i v) {
     // By the low half of a byte (0x00, 0x22, 0x27, 0x0A, 0x5C/0xBC, 0x0D/0xBD)...
     const __m256i byLow = _mm256_setr_epi8(
-        kClassRefusing, 0, kClassQuote, 0, 0, 0, 0, kClassApostrophe, 0, 0, kClassRefusing, 0,
-        kClassBackslash | kClassMarkLf, kClassMarkCr | kClassRefusing, 0, 0, kClassRefusing, 0,
-        kClassQuote, 0, 0, 0, 0, kClassApostrophe, 0, 0, kClassRefusing, 0,
-        kClassBackslash | kClassMarkLf, kClassMarkCr | kClassRefusing, 0, 0);
+        kRefusingBit, 0, (char)kQuoteBit, 0, 0, 0, 0, kApostropheBit, 0, 0, kRefusingBit, 0,
+        kBackslashBit | kClassMarkLf, kClassMarkCr | kRefusingBit, 0, 0, kRefusingBit, 0,
+        (char)kQuoteBit, 0, 0, 0, 0, kApostropheBit, 0, 0, kRefusingBit, 0,
+        kBackslashBit | kClassMarkLf, kClassMarkCr | kRefusingBit, 0, 0);
     // ...and by the high half (0x0., 0x2., 0x5., 0xB.).
     const __m256i byHigh = _mm256_setr_epi8(
-        kClassRefusing, 0, kClassQuote | kClassApostrophe, 0, 0, kClassBackslash, 0, 0, 0, 0, 0,
-        kClassMarkCr | kClassMarkLf, 0, 0, 0, 0, kClassRefusing, 0,
-        kClassQuote | kClassApostrophe, 0, 0, kClassBackslash, 0, 0, 0, 0, 0,
+        kRefusingBit, 0, (char)(kQuoteBit | kApostropheBit), 0, 0, kBackslashBit, 0, 0, 0, 0, 0,
+        kClassMarkCr | kClassMarkLf, 0, 0, 0, 0, kRefusingBit, 0,
+        (char)(kQuoteBit | kApostropheBit), 0, 0, kBackslashBit, 0, 0, 0, 0, 0,
         kClassMarkCr | kClassMarkLf, 0, 0, 0, 0);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i low = _mm256_and_si256(v, nibble);
@@ -138,13 +143,12 @@ inline __m256i classesOf(__m256i v) {
     return _mm256_and_si256(_mm256_shuffle_epi8(byLow, low), _mm256_shuffle_epi8(byHigh, high));
 }
 
-// The bytes of 64 classes (lo, hi) in a class, one bit a byte.
-template <uint8_t kClass>
+// The bytes of 64 classes (lo, hi) with a class bit, one bit a byte.
+template <uint8_t kBit>
 inline uint64_t classBits(__m256i lo, __m256i hi) {
-    // The class's bit moved to the top of each byte (a 16-bit shift moves no bit of one byte
-    // into the top of the other).
-    constexpr int shift = kClass == 1 ? 7 : kClass == 2 ? 6 : kClass == 4 ? 5 : kClass == 8 ? 4
-                          : kClass == 16 ? 3 : 2;
+    // The bit moved to the top of each byte (a 16-bit shift moves no bit of one byte into the
+    // top of the other).
+    constexpr int shift = 7 - __builtin_ctz(kBit);
     return (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_slli_epi16(lo, shift)) |
            (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_slli_epi16(hi, shift)) << 32;
 }
@@ -166,27 +170,27 @@ public:
         const __m256i classLo = classesOf(lo), classHi = classesOf(hi);
         __m256i* out = reinterpret_cast<__m256i*>(to_ + w_);
         const __m256i any = _mm256_or_si256(classLo, classHi);
-        uint64_t quotes = 0, crs = 0, lfs = 0, backslashes = 0;
+        uint64_t quotes = 0, marks = 0, lfs = 0, backslashes = 0;
         if (!_mm256_testz_si256(any, any)) {
             // A NUL, CR or LF byte refuses the pass; an apostrophe beside a '"' too. These
             // and backslashes are rare in a block.
             const __m256i rare = _mm256_and_si256(
-                any, _mm256_set1_epi8(kClassRefusing | kClassApostrophe | kClassBackslash));
+                any, _mm256_set1_epi8(kRefusingBit | kApostropheBit | kBackslashBit));
             if (!_mm256_testz_si256(rare, rare)) {
-                if (classBits<kClassRefusing>(classLo, classHi) & valid) return false;
-                for (uint64_t b = classBits<kClassApostrophe>(classLo, classHi) & valid; b;
+                if (classBits<kRefusingBit>(classLo, classHi) & valid) return false;
+                for (uint64_t b = classBits<kApostropheBit>(classLo, classHi) & valid; b;
                      b &= b - 1) {
                     const size_t i = r_ + (size_t)__builtin_ctzll(b);
                     if ((i > 0 && from_[i - 1] == '"') || (i + 1 < len_ && from_[i + 1] == '"'))
                         return false;
                 }
-                backslashes = classBits<kClassBackslash>(classLo, classHi) & valid;
+                backslashes = classBits<kBackslashBit>(classLo, classHi) & valid;
             }
-            quotes = classBits<kClassQuote>(classLo, classHi) & valid;
-            crs = classBits<kClassMarkCr>(classLo, classHi) & valid;
-            lfs = classBits<kClassMarkLf>(classLo, classHi) & valid;
+            quotes = classBits<kQuoteBit>(classLo, classHi) & valid;
+            marks = classBits<kMarkerBit>(classLo, classHi) & valid;
+            lfs = classBits<kMarkLfBit>(classLo, classHi) & valid;
         }
-        if (!(quotes | crs | lfs)) {  // nothing to change
+        if (!(quotes | marks)) {  // nothing to change
             _mm256_storeu_si256(out, lo);
             _mm256_storeu_si256(out + 1, hi);
             w_ += k;
@@ -213,14 +217,15 @@ public:
         const uint64_t lf2 = (lfOut << 2) | lineEndsBefore_;
         const uint64_t dropped = lfOut & lf1 & lf2;
         // A marker outside quotes becomes its byte by an exclusive or with the marker's
-        // table entry (0xBD ^ ' ', 0xBC ^ '\n'; a marker's class is its only one).
+        // table entry (0xBD ^ ' ', 0xBC ^ '\n'), looked up by its class's low half (a quote's
+        // class, with its top bit set, looks up nothing).
         const __m256i flips = _mm256_setr_epi8(
             0, 0, 0, 0, (char)(kBlockCR ^ ' '), 0, 0, 0, (char)(kBlockLF ^ '\n'), 0, 0, 0, 0, 0,
             0, 0, 0, 0, 0, 0, (char)(kBlockCR ^ ' '), 0, 0, 0, (char)(kBlockLF ^ '\n'), 0, 0, 0,
             0, 0, 0, 0);
         __m256i flipLo = _mm256_shuffle_epi8(flips, classLo);
         __m256i flipHi = _mm256_shuffle_epi8(flips, classHi);
-        if (inside & (crs | lfs)) {  // markers inside quotes stay
+        if (inside & marks) {  // markers inside quotes stay
             __m256i insideLo, insideHi;
             byteMasks(inside, &insideLo, &insideHi);
             flipLo = _mm256_andnot_si256(insideLo, flipLo);

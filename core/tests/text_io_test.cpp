@@ -431,6 +431,13 @@ TEST(TextIoQuotes, DecodeOfLongTextsEqualsItsPassesInTurn) {
 // runs of 0xBC across pieces, apostrophes beside quotes, line ends, NUL bytes), each gives
 // what its two passes give, and the token line after it is read whole.
 TEST(TextIoQuotes, BlocksReadInTurnFromAFileEqualTheirPasses) {
+  // Every byte value but NUL and those given.
+  auto everyByteBut = [](const char* left) {
+    std::string all;
+    for (int c = 1; c < 256; c++)
+      if (!strchr(left, c)) all += static_cast<char>(c);
+    return all;
+  };
   struct Mix {
     const char* name;
     std::string alphabet;
@@ -441,6 +448,7 @@ TEST(TextIoQuotes, BlocksReadInTurnFromAFileEqualTheirPasses) {
       {"runs of line ends", std::string("\xBC\xBC\xBC\xBCx\"")},
       {"apostrophes", std::string("x'\"\xBD\xBC")},
       {"line ends and NUL bytes", std::string("xxxxxxxx\"\xBC\r\n\0", 13)},
+      {"every other byte", everyByteBut("\r\n")},
   };
   ScratchDir scratch;
   const std::string path = scratch.file("blocks_in_turn.txt");
