@@ -1,6 +1,6 @@
-// The counted-block decoder's pass with the bytes' classes taken 32 at a time, built for
-// processors with AVX2 and carry-less multiplication (text_io.cpp asks the processor before it
-// calls this).
+// The counted-block decoder's pass with the bytes' classes taken 32 at a time, and the same
+// pass made as a block is copied from the stream's buffer, built for processors with AVX2 and
+// carry-less multiplication (text_io.cpp asks the processor before it calls this).
 #include "core/text_decode_chunks.h"
 
 #ifdef CRV_TEXT_AVX2
