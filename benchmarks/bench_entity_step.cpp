@@ -1,4 +1,5 @@
-// One engine step of the entity list with N entities, for N = 100, 1,000 and 10,000:
+// One engine step of the entity list with N entities (N = 100, 1,000 and 10,000; with a logic
+// and dynamics 1,000, 10,000 and 100,000):
 // - BM_EntityListStep: each entity serves one entry point from its cycle wait list (the point
 //   waits again from its trigger, so every step serves it);
 // - BM_EntityListStepLogicAndDynamics: each entity runs a logic of the sample's kind, written
@@ -276,5 +277,6 @@ BENCHMARK(BM_EntityListStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 BENCHMARK(BM_EntityListStepLogicAndDynamics)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -26,6 +26,7 @@ const ScenarioTableRow fixtureScenarioTable[] = {
     {1, 34, "Basic"}, {1, 599, "Basic1"}, {0, 0, ""}};
 
 void fixtureSay(const std::string& line) {
+  if (fixtureSettings.quiet) return;
   fixtureLog.push_back(line);
   if (fixtureSettings.print) {
     std::printf("%s\n", line.c_str());
@@ -65,6 +66,7 @@ const char* entityNameOf(MData* data) {
 
 int FixtureEntity::init(int phase, MData* data) {
   (void)data;
+  if (fixtureSettings.quiet) return 0;
   phases.push_back(phase);
   if (phase == ENTITY_FOCUS || phase == ENTITY_UNFOCUS) {
     fixtureSay(std::string("entity ") + getName() + ": " + phaseWord(phase));
@@ -96,11 +98,11 @@ void FixtureEntity::updateGUI(Cv_Entity* base, const char* catalog, const char* 
   payload.new_ent.y = static_cast<float>(pos.y);
   payload.new_ent.z = static_cast<float>(pos.z);
   simEvents.push(message, "", &payload, 0, 0);
-  fixtureSay(std::string("entity ") + getName() + ": " + message);
+  if (!fixtureSettings.quiet) fixtureSay(std::string("entity ") + getName() + ": " + message);
 }
 
 int FixtureEntity::react(Event* event) {
-  fixtureSay(std::string("entity ") + getName() + ": react " + event->name);
+  if (!fixtureSettings.quiet) fixtureSay(std::string("entity ") + getName() + ": react " + event->name);
   return 0;
 }
 

@@ -21,6 +21,9 @@ struct FixtureSettings {
   int stepWorkMs = 0;         // each scenario step works this long
   double stopAt = -1;         // the scenario asks for a stop at this simulation second
   bool print = false;         // print the log lines to the console too
+  // Keep no log lines and no entity phases: a run of many entities, in which every entity
+  // hears of every other one's arrival, measured without the fixture's own records.
+  bool quiet = false;
 };
 extern FixtureSettings fixtureSettings;
 extern std::vector<std::string> fixtureLog;

@@ -13,6 +13,10 @@
 //   --stop-at S        the scenario asks for a stop at simulation second S
 //   --monitor          the monitor ring is bound (the database's options bind it too)
 //   --blocking         the second main (cvEngineRun: the controller's blocking loop)
+//   --quiet            the fixture keeps and prints no lines of its own (the engine's stay)
+//   --pool-size N      the entity pool's slots (100)
+//   --sim-ring N       the engine-to-GUI event ring's slots (50)
+//   --gui-ring N       the GUI-to-engine event ring's slots (10)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +43,9 @@ struct Settings {
   int async = 0;
   int monitor = 0;
   int blocking = 0;
+  int poolSize = 100;
+  int simRing = 50;
+  int guiRing = 10;
 } settings;
 
 // The database's world: the runtime scenarios of the fixture classes; every event the
@@ -75,12 +82,25 @@ const char* getRuntimePath() {
   return folder && *folder ? folder : nullptr;
 }
 
-int rtEntPoolSize() { return 100; }
+int rtEntPoolSize() { return settings.poolSize; }
 
 int sgEvtPoolSize(const char* ring) {
-  if (ring && std::strcmp(ring, "sim") == 0) return 50;
-  if (ring && std::strcmp(ring, "gui") == 0) return 10;
+  if (ring && std::strcmp(ring, "sim") == 0) return settings.simRing;
+  if (ring && std::strcmp(ring, "gui") == 0) return settings.guiRing;
   return 0;
+}
+
+// A size option's value: a whole number from 2 on.
+bool sizeOption(const char* option, const char* text, int* out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end || v < 2 || v > 10000000) {
+    std::fprintf(stderr, "test_engine: %s wants a size from 2 to 10000000, not \"%s\"\n", option,
+                 text);
+    return false;
+  }
+  *out = static_cast<int>(v);
+  return true;
 }
 
 void globalInit(int phase, MData*) { std::printf("globalInit(%d)\n", phase); }
@@ -113,6 +133,14 @@ int main(int argc, char** argv) {
       settings.monitor = 1;
     } else if (std::strcmp(a, "--blocking") == 0) {
       settings.blocking = 1;
+    } else if (std::strcmp(a, "--quiet") == 0) {
+      fixtureSettings.quiet = true;
+    } else if (std::strcmp(a, "--pool-size") == 0 || std::strcmp(a, "--sim-ring") == 0 ||
+               std::strcmp(a, "--gui-ring") == 0) {
+      int* size = a[2] == 'p' ? &settings.poolSize
+                              : (a[2] == 's' ? &settings.simRing : &settings.guiRing);
+      if (!sizeOption(a, next, size)) return 1;
+      i++;
     } else {
       std::fprintf(stderr, "test_engine: unknown option %s\n", a);
       return 1;
