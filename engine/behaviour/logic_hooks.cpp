@@ -9,8 +9,6 @@
 #include "engine/entity/entity_hooks.h"
 #include "engine/behaviour/knowledge.h"
 #include "engine/behaviour/logic.h"
-#include "engine/kernel/prefetch.h"
-#include "engine/models/model_runtime.h"
 
 namespace {
 
@@ -91,34 +89,6 @@ void logicUpdate(Cv_Base* found) {
   }
 }
 
-// What a logic's step reads: its flags, the wait lists it serves every step and its facts;
-// then the tables of those lists, then the elements waiting in them (a few of each); and the
-// same of the entity's models.
-void warmLogics(Cv_Entity* entity, int stage) {
-  constexpr int kMostLogics = 4;
-  constexpr int kMostWaiting = 4;
-  Array<Cv_Base>& list = entity->logics;
-  for (int i = 0; i < list.itemCount && i < kMostLogics; i++) {
-    const auto* lg = static_cast<const Cv_Logic*>(list.items[i]);
-    if (stage == 0) {
-      prefetchFields(lg, &lg->disabled, &lg->hold, &lg->retired, &lg->lastSecond,
-                     &lg->conditionWait, &lg->cycleWait, &lg->immediateWait, &lg->timeWait,
-                     &lg->factWait, &lg->facts, &lg->done);
-    } else if (stage == 1) {
-      prefetchFields(lg->conditionWait.items, lg->cycleWait.items);
-    } else {
-      for (const Array<Cv_Base>* waits : {&lg->conditionWait, &lg->cycleWait}) {
-        for (int k = 0; k < waits->itemCount && k < kMostWaiting; k++) {
-          const auto* e = static_cast<const Cv_LogicElement*>(waits->items[k]);
-          prefetchFields(e, &e->skipUntil, &e->rate);
-        }
-      }
-    }
-  }
-  warmModels(entity, stage);
-  if (before.warm) before.warm(entity, stage);
-}
-
 int logicStep(Cv_Entity* entity, int kind, int second) {
   int answer = 0;
   if (executorStep(entity, kind, second, &answer)) return answer;
@@ -174,7 +144,6 @@ void logicFreeze(Cv_Base* object, int kind, int on) {
 
 void installLogicHooks() {
   chainHook(behaviourHooks.step, &logicStep, before.step);
-  chainHook(behaviourHooks.warm, &warmLogics, before.warm);
   chainHook(behaviourHooks.event, &logicEvent, before.event);
   chainHook(behaviourHooks.fact, &logicFact, before.fact);
   chainHook(behaviourHooks.stop, &logicStop, before.stop);

@@ -18,7 +18,6 @@
 #include "engine/models/dyn_status.h"
 #include "engine/behaviour/knowledge.h"
 #include "engine/models/model_runtime.h"
-#include "engine/kernel/prefetch.h"
 #include "engine/kernel/runtime_routes.h"
 
 namespace {
@@ -139,28 +138,6 @@ void installModelHooks() {
   if (runtimeRoutes.deliverEvent != deliver) {
     chainedDeliver = runtimeRoutes.deliverEvent;
     runtimeRoutes.deliverEvent = deliver;
-  }
-}
-
-void warmModels(Cv_Entity* entity, int stage) {
-  constexpr int kMostModels = 4;
-  constexpr int kMostMembers = 4;
-  constexpr size_t kMemberBytes = 512;
-  if (!entity) return;
-  Array<Cv_Base>& list = entity->models;
-  for (int i = 0; i < list.itemCount && i < kMostModels; i++) {
-    const auto* m = static_cast<const Cv_Model*>(list.items[i]);
-    if (stage == 0) {
-      prefetchFields(m, &m->disabled, &m->cycleWait, &m->lastCycle, &m->endFlag);
-    } else if (stage == 1) {
-      prefetchFields(m->cycleWait.items);
-    } else {
-      for (int k = 0; k < m->cycleWait.itemCount && k < kMostMembers; k++) {
-        const Cv_Component* c = m->cycleWait.items[k];
-        prefetchLines(c, kMemberBytes);
-        prefetchFields(&c->hold, static_cast<const Cv_CycleRate*>(c));
-      }
-    }
   }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/entity/cv_scenario.h"
 #include "engine/entity/entity_hooks.h"
 #include "engine/kernel/engine_clock.h"
-#include "engine/kernel/prefetch.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
 
@@ -132,46 +131,11 @@ int Cv_EntityList::nextId(int id) const {
   return 0;
 }
 
-namespace {
-
-// How far ahead of the entity being stepped its successors' memory is asked for: first the
-// entity's own fields, then (each stage three places later, so that what it reads has come
-// in) the tables of its lists, the objects in them and what those wait on.
-constexpr int kWarmFields = 15;
-constexpr int kWarmStride = 3;
-
-// The fields a step reads first: the base part, the export record, the lists and the facts.
-void warmFields(const Cv_Entity* e) {
-  prefetchFields(e, &e->disabled, &e->exportRec, &e->lastSecond, &e->points, &e->logics,
-                 &e->knowledges, &e->models, &e->btrees, &e->fbase, &e->plan, &e->conditionWait,
-                 &e->cycleWait, &e->timeWait, &e->ended);
-}
-
-// The tables of the entity's lists and the objects its fields point at.
-void warmTables(const Cv_Entity* e) {
-  prefetchFields(e->logics.items, e->models.items, e->exportRec);
-  prefetchLines(e->fbase, 64);
-}
-
-}  // namespace
-
-void Cv_EntityList::warmAhead(int i) {
-  const int n = entities.nbElem();
-  if (i + kWarmFields < n) warmFields(entities.get(i + kWarmFields));
-  if (i + kWarmFields - kWarmStride < n) warmTables(entities.get(i + kWarmFields - kWarmStride));
-  if (!behaviourHooks.warm) return;
-  for (int stage = 0; stage < 3; stage++) {
-    const int ahead = i + kWarmFields - (stage + 2) * kWarmStride;
-    if (ahead > i && ahead < n) behaviourHooks.warm(entities.get(ahead), stage);
-  }
-}
-
 void Cv_EntityList::tic(int second) {
   // 1. The entity at an index is read again after a removal: the one that moved into its
   //    place is stepped in the same pass.
   int i = 0;
   while (i < entities.nbElem()) {
-    warmAhead(i);
     Cv_Entity* e = entities.get(i);
     if (e->exportRec && e->exportRec->is_frozen) {
       e->lastTime = getCurrentTime();

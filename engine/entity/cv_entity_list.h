@@ -106,8 +106,6 @@ class Cv_EntityList {
   Array<RemovedEntity> removed;
 
  private:
-  // Asks for the memory of the entities after i that the next steps will read.
-  void warmAhead(int i);
   void forEnabled(void (Cv_Entity::*operation)());
   void passFocus(Event* event, int phase);
   // Deletes the entity (and its db when created at run time) under the delete switch; the

@@ -32,12 +32,6 @@ struct BehaviourHooks {
   // Steps the list of that kind at the whole second; its answer (the behaviour trees' answer
   // becomes the entity's).
   int (*step)(Cv_Entity* entity, int kind, int second) = nullptr;
-  // Asks the processor for what the next step of the entity's lists will read, without
-  // reading it (nothing changes): stage 0 the objects of the lists, stage 1 the tables of
-  // what they wait on, stage 2 the waiting elements. The entity list asks for entities some
-  // places ahead of the one it steps, each stage a few places after the one before, so that
-  // what a stage reads was asked for by the stage before.
-  void (*warm)(Cv_Entity* entity, int stage) = nullptr;
   // An event or fact for one object of a list, with the target code.
   void (*event)(Cv_Base* object, int kind, Event* event, int target) = nullptr;
   void (*fact)(Cv_Base* object, int kind, Fact* fact, int target) = nullptr;

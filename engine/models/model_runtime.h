@@ -154,10 +154,6 @@ void setModelFactory(const ModelTableRow* table, Cv_Model* (*create)(int id));
 // attachments, the models stepped with the entity and passed its events) and the component
 // and data-model intake of raised events. Chained in front of hooks installed before.
 void installModelHooks();
-// Asks the processor for what the next step of the entity's models reads (their cycle lists
-// and the members waiting in them), by stage as the behaviour hooks' warm; nothing is read
-// but the lists themselves.
-void warmModels(Cv_Entity* entity, int stage);
 // Fills the model part of the entity's behaviour hooks (an attachment's object, an entity's
 // model member by kind and name, a component's start, stop and hold, an attachment's hold,
 // the reports on request of components and data models) in front of the hooks set before;

@@ -25,7 +25,6 @@ TEST(EntityHooks, EveryHookIsFilledByTheRuntimeThatOwnsItWhenTheEngineIsLoaded) 
       {"cycleRate", "logic points", h.cycleRate != nullptr},
       {"cycled", "logic points", h.cycled != nullptr},
       {"step", "logics, knowledge, trees", h.step != nullptr},
-      {"warm", "logics, models", h.warm != nullptr},
       {"event", "logics, knowledge, trees", h.event != nullptr},
       {"fact", "logics, knowledge, trees", h.fact != nullptr},
       {"freeze", "logics, knowledge, trees, components, attachments", h.freeze != nullptr},
