@@ -89,12 +89,19 @@ void logicUpdate(Cv_Base* found) {
   }
 }
 
+// Every entity asks for each of its lists every step, most of them empty: an empty list of
+// the logics, knowledge or trees answers 0 here, as its executor would, without a call.
 int logicStep(Cv_Entity* entity, int kind, int second) {
+  if (kind == TT_Logic) {
+    if (entity && entity->logics.itemCount > 0) LogicList::step(entity->logics, second);
+    return 0;
+  }
+  if (!entity || (kind != TT_Knowledge && kind != TT_BehaveTree))
+    return before.step ? before.step(entity, kind, second) : 0;
+  if ((kind == TT_Knowledge ? entity->knowledges : entity->btrees).itemCount == 0) return 0;
   int answer = 0;
-  if (executorStep(entity, kind, second, &answer)) return answer;
-  if (kind != TT_Logic) return before.step ? before.step(entity, kind, second) : 0;
-  if (entity) LogicList::step(entity->logics, second);
-  return 0;
+  executorStep(entity, kind, second, &answer);
+  return answer;
 }
 
 void logicEvent(Cv_Base* object, int kind, Event* event, int target) {

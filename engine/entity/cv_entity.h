@@ -309,32 +309,34 @@ class Cv_Entity : public Cv_Base {
   int isPlayer() const;
 
   // ---- fields, in order ----
+  // What every step and every event dispatch reads comes first, side by side: with many
+  // entities a step waits mostly on memory, and these fields then share a few cache lines.
+  EntityExport* exportRec = nullptr;
+  FactStore* fbase = nullptr;       // the entity's facts (owned)
+  Cv_EntityPlan* plan = nullptr;    // plan runtime (owned), or null
+  EntRep* db = nullptr;             // the runtime copy of the design entity (owned)
+  int32_t lastSecond = 0;
+  int16_t ended = 0;
+  int16_t external = 0;
   Array<Cv_Base> points;       // entry and exit points (deleting)
   Array<Cv_Base> logics;       // running logics (deleting)
   Array<Cv_Base> knowledges;   // running knowledge (deleting)
   Array<Cv_Base> models;       // running models (deleting)
   Array<Cv_Base> btrees;       // behaviour trees (deleting)
-  FactStore* fbase = nullptr;  // the entity's facts (owned)
+  Array<Cv_Base> conditionWait, cycleWait, eventWait, factWait;   // keeping
+  Array<Cv_Timer> timeWait;                                       // keeping
+  Array<DelayedAction> delayed;     // sorted by fire time (deleting)
   Chrono chrono;
   WCoord pos;
   float* extraVector = nullptr;     // three floats, owned, or null
-  EntRep* db = nullptr;             // the runtime copy of the design entity (owned)
-  Cv_EntityPlan* plan = nullptr;    // plan runtime (owned), or null
   int32_t copied = 0;               // id of the design entity this one copies; 0 none
   Array<Cv_Entity> members;         // keeping
   Cv_Entity* master = nullptr;
   double spare = 0.0;
   EntityExport localExport{};
-  EntityExport* exportRec = nullptr;
-  Array<Cv_Base> eventWait, factWait, conditionWait, cycleWait;   // keeping
-  Array<Cv_Timer> timeWait;                                       // keeping
-  Array<DelayedAction> delayed;     // sorted by fire time (deleting)
   Array<Cv_Base> behaviors;         // behaviour instances (deleting)
   void* chart = nullptr;            // the last chart fed (a Cv_Base of type 80), not owned
   double lastTime = 0.0;
-  int32_t lastSecond = 0;
-  int16_t ended = 0;
-  int16_t external = 0;
   int16_t ownsExport = 0;
   // Ids read by restore (members, master, wait lists) until rebuild turns them into objects.
   struct RestoredIds* restoredIds = nullptr;   // owned
