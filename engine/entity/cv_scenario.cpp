@@ -2,6 +2,7 @@
 #include "engine/entity/cv_scenario.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/id_counter.h"
 #include "core/identifiers.h"
@@ -360,6 +361,12 @@ int Cv_Scenario::isFreeName(const char* name) {
 }
 
 const char* Cv_Scenario::numberedName(const char* name) {
+  bool found = false;
+  return numberedNameIn(name, &found);
+}
+
+const char* Cv_Scenario::numberedNameIn(const char* name, bool* foundFree) {
+  *foundFree = false;
   if (!name) return nullptr;
   char* stem = nullptr;
   char* number = nullptr;
@@ -370,6 +377,15 @@ const char* Cv_Scenario::numberedName(const char* name) {
   int budget = entities.count();
   char* candidate = strGetNew(kNameSize);
   if (!candidate) return name;
+  // The numbers after n are tried in order, budget + 1 of them at most: the numbers that
+  // entities and the player already bear are found in one pass over them.
+  const long found = firstFreeNumber(stem, n + 1, budget + 1);
+  if (found == kNoneFree) return name;
+  if (found > 0) {
+    std::snprintf(candidate, kNameSize, "%s%ld", stem, found);
+    *foundFree = true;
+    return candidate;
+  }
   for (;;) {
     n++;
     std::snprintf(candidate, kNameSize, "%s%ld", stem, n);
@@ -378,11 +394,57 @@ const char* Cv_Scenario::numberedName(const char* name) {
   }
 }
 
+namespace {
+
+// The number a name bears after the stem (in identifier form), when the rest of the name is
+// a number as "%ld" writes a positive one; else 0.
+long numberAfter(const char* name, const char* stem, size_t stemLength) {
+  if (!name || std::strncmp(name, stem, stemLength) != 0) return 0;
+  const char* digits = name + stemLength;
+  if (*digits < '1' || *digits > '9') return 0;
+  constexpr size_t kMostDigits = 18;
+  size_t count = 0;
+  long value = 0;
+  for (; digits[count]; count++) {
+    if (digits[count] < '0' || digits[count] > '9' || count == kMostDigits) return 0;
+    value = value * 10 + (digits[count] - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+long Cv_Scenario::firstFreeNumber(const char* stem, long first, int tries) {
+  if (!stem || tries < 1 || first < 1 || first > 1000000000L) return kCannotTell;
+  // stem + number is never cut at the name's size, and its identifier form is the stem's
+  // followed by the same digits (the identifier form changes each character on its own and
+  // keeps digits).
+  if (std::strlen(stem) + 12 >= static_cast<size_t>(kNameSize)) return kCannotTell;
+  const char* wanted = identifierOf(stem);
+  if (!wanted) return kCannotTell;
+  const size_t length = std::strlen(wanted);
+  std::vector<bool> taken(static_cast<size_t>(tries), false);
+  auto mark = [&](const char* bearer) {
+    const long v = numberAfter(bearer, wanted, length);
+    if (v >= first && v - first < tries) taken[static_cast<size_t>(v - first)] = true;
+  };
+  for (int i = 0; i < entities.count(); i++) {
+    const Cv_Entity* e = entities.get(i);
+    if (e->db && e->db->name) mark(e->db->name);
+  }
+  if (player) mark(player->getName());
+  for (int k = 0; k < tries; k++) {
+    if (!taken[static_cast<size_t>(k)]) return first + k;
+  }
+  return kNoneFree;
+}
+
 const char* Cv_Scenario::uniqueName(const char* name) {
   if (!name) return nullptr;
   if (isFreeName(name)) return name;
-  const char* numbered = numberedName(name);
-  if (numbered != name && isFreeName(numbered)) return numbered;
+  bool free = false;
+  const char* numbered = numberedNameIn(name, &free);
+  if (numbered != name && (free || isFreeName(numbered))) return numbered;
   char* text = strGetNew(kNameSize);
   if (!text) return name;
   std::snprintf(text, kNameSize, "%.60s_%d", name, nextId());
@@ -392,8 +454,9 @@ const char* Cv_Scenario::uniqueName(const char* name) {
 const char* Cv_Scenario::cloneName(BaseItem* base) {
   if (!base || !base->name) return nullptr;
   if (isFreeName(base->name)) return base->name;
-  const char* numbered = numberedName(base->name);
-  if (numbered != base->name && isFreeName(numbered)) return numbered;
+  bool free = false;
+  const char* numbered = numberedNameIn(base->name, &free);
+  if (numbered != base->name && (free || isFreeName(numbered))) return numbered;
   char* text = strGetNew(kNameSize);
   std::snprintf(text, kNameSize, "%s_%d", getTypeTag(base->type), base->id);
   if (!isFreeName(text)) std::snprintf(text, kNameSize, "%.60s_%d", base->name, nextId());

@@ -90,6 +90,12 @@ class Cv_Scenario : public Cv_Base {
   // Names for entities made at run time (temporary texts unless the name given is free).
   const char* uniqueName(const char* name);
   const char* numberedName(const char* name);
+  // The first of the numbers first .. first + tries - 1 that no entity nor the player bears
+  // after the stem (stem followed by the number, in identifier form); kNoneFree when all are
+  // borne, kCannotTell when the stem or the numbers are outside what the one pass reads.
+  static constexpr long kNoneFree = -2;
+  static constexpr long kCannotTell = -1;
+  long firstFreeNumber(const char* stem, long first, int tries);
   const char* cloneName(BaseItem* base);
   // A name is free when no entity nor the player bears it (identifier form).
   int isFreeName(const char* name);
@@ -168,6 +174,8 @@ class Cv_Scenario : public Cv_Base {
   int32_t startPending = 0;
 
  private:
+  // numberedName; foundFree is set when the name was found free in the pass over the entities.
+  const char* numberedNameIn(const char* name, bool* foundFree);
   // "_Pause" or "_Resume" raised, the phase to the callback, then the player and the
   // enabled entities.
   void holdOrGo(const char* raised, int phase, void (Cv_Entity::*operation)());

@@ -438,6 +438,10 @@ int entityPlanCommand(Cv_Entity* e, Event* ev) {
   if (!e || !ev) return 0;
   static const char* const kCommands[] = {"_PlanInsert", "_RemovePlan", "_EnablePlan",
                                           "_FreezePlan", "_ReleasePlan"};
+  // Every entity hears every command the GUI sends: most are none of these, and their second
+  // character says so at once.
+  const char second = ev->name[0] == '_' ? ev->name[1] : '\0';
+  if (second != 'P' && second != 'R' && second != 'E' && second != 'F') return 0;
   bool known = false;
   for (const char* c : kCommands) known = known || ev->isName(c);
   if (!known) return 0;

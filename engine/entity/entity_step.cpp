@@ -281,7 +281,7 @@ int Cv_Entity::dispatchEvent(Event* e, int target) {
   // The entity's own commands all begin with '_' (an event raised every step, such as the
   // recorder's "LogRecord", is not compared with each of them).
   if (e->name[0] == '_') {
-    if (e->isName("_EntUpdatePos") && e->data) {
+    if (e->name[1] == 'E' && e->isName("_EntUpdatePos") && e->data) {
       float xyz[3];
       std::memcpy(xyz, e->data, sizeof xyz);
       pos.set(xyz[0], xyz[1], xyz[2]);
