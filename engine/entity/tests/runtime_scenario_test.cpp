@@ -868,6 +868,44 @@ TEST_F(RuntimeScenarioTest, RuntimeNamesFollowTheNamingRules) {
   stopRun();
 }
 
+TEST_F(RuntimeScenarioTest, ANumberedNameTakesTheFirstNumberNoEntityBears) {
+  startRun();
+  FixtureScenario* s = scen();
+  WCoord there(0, 0, 0);
+  // Only a stem followed by the number as written counts: not "Scout02", "Scout4x", "Scout-6"
+  // nor "scout7"; a stem that is not an identifier is compared in its identifier form.
+  for (const char* name : {"Scout", "Scout2", "Scout3", "Scout5", "Scout02", "Scout4x",
+                           "Scout-6", "scout7", "Big_Truck", "Big_Truck2"}) {
+    ASSERT_NE(s->createEntity("Entity", "Truck", there, name), nullptr) << name;
+  }
+  struct Case {
+    const char* given;
+    std::string numbered;
+  };
+  const std::vector<Case> cases = {
+      {"Scout", "Scout4"},    {"Scout3", "Scout4"},         {"Scout5", "Scout6"},
+      {"Scout4", "Scout6"},   {"Big Truck", "Big Truck3"},  {"Big_Truck9", "Big_Truck10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(std::string(s->numberedName(c.given)), c.numbered);
+  }
+  EXPECT_EQ(std::string(s->uniqueName("Big Truck")), "Big Truck3");
+  // A number freed by a removal is taken again.
+  Cv_Entity* second = s->findEntity("Scout2");
+  ASSERT_NE(second, nullptr);
+  s->entities.remove(second);
+  EXPECT_EQ(std::string(s->uniqueName("Scout")), "Scout2");
+  // The entity made with a numbered name bears it, and the next one the number after.
+  Cv_Entity* made = s->createEntity("Entity", "Truck", there, "Scout");
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->getName(), "Scout2");
+  made = s->createEntity("Entity", "Truck", there, "Scout");
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->getName(), "Scout4");
+  stopRun();
+}
+
 TEST_F(RuntimeScenarioTest, PickLooksWithinTwentyPixelsOfTheShiftedPoint) {
   startRun();
   FixtureScenario* s = scen();
