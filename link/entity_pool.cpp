@@ -14,11 +14,17 @@ bool poolFullReported = false;  // "Increase Runtime Entity Pool!!" once per pro
 int EntityPool::attach(UpdSharedMem* upd, int slots, bool keepSlots) {
   detach();
   if (!upd || slots < 1) return 0;
-  // The size comes from the settings: a block's length is an int.
+  // The size comes from the settings: a block's length is an int, and a record names its
+  // slot in 16 bits.
   constexpr int kMostSlots = INT_MAX / static_cast<int>(sizeof(EntityExport));
   if (slots > kMostSlots) {
     linkLog("Runtime entity pool of %d entities refused: a block holds at most %d\n", slots,
             kMostSlots);
+    return 0;
+  }
+  if (slots > ENTITY_POOL_MOST_SLOTS) {
+    linkLog("Runtime entity pool of %d entities refused: a record's slot number goes to %d\n",
+            slots, ENTITY_POOL_MOST_SLOTS);
     return 0;
   }
   const int32_t key = linkKey("CRV_ENT_SHMKEY", ENT_DEFAULT_KEY);

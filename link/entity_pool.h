@@ -8,10 +8,14 @@
 #include "link/entity_export.h"
 #include "link/link_blocks.h"
 
+// The most slots a pool has: a record's slot number (`EntityExport::slot`) is 16 bits.
+constexpr int ENTITY_POOL_MOST_SLOTS = 32767;
+
 class EntityPool {
  public:
   // Attaches or creates the pool block with room for slots records (key logged), records it
-  // as "ent", then marks every slot free, unless keepSlots asks to leave the slots of an
+  // as "ent", then marks every slot free (more than ENTITY_POOL_MOST_SLOTS are refused with a
+  // log line), unless keepSlots asks to leave the slots of an
   // existing pool as they are (a GUI joining a live run). 1, or 0 when the block cannot be had.
   int attach(UpdSharedMem* upd, int slots, bool keepSlots = false);
   // Binds to a pool block directly (blockBytes long); created: this process made it.

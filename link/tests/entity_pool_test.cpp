@@ -94,6 +94,39 @@ TEST_F(EntityPoolTest, AnExistingSmallerPoolIsKept) {
             1);
 }
 
+TEST_F(EntityPoolTest, SizeFromTheSettingsIsBoundedByWhatARecordsSlotNumberHolds) {
+  struct Case {
+    int slots;
+    int attached;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {ENTITY_POOL_MOST_SLOTS, 1, nullptr},
+      {ENTITY_POOL_MOST_SLOTS + 1, 0, "a record's slot number goes to 32767"},
+      {0x7fffffff, 0, "a block holds at most"},
+      {0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slots);
+    releaseLink();
+    removeLinkKeys(kKeys);
+    setLinkKeys(kKeys);
+    LogCapture log;
+    EntityPool pool;
+    ASSERT_EQ(pool.attach(upd_.get(), c.slots), c.attached);
+    if (c.logged) {
+      EXPECT_EQ(log.count(c.logged), 1);
+    }
+    if (!c.attached) continue;
+    EXPECT_EQ(pool.size(), c.slots);
+    // The last slot is named by its record.
+    EntityExport* last = pool.bindSlot(c.slots - 1, 7);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->slot, c.slots - 1);
+    EXPECT_EQ(pool.record(last->slot), last);
+  }
+}
+
 TEST_F(EntityPoolTest, SizeFromAHostileUpdateBlockIsBoundedByThePoolBlock) {
   LogCapture log;
   std::vector<EntityExport> block(6);
