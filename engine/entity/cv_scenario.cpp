@@ -29,6 +29,9 @@ Cv_Scenario* cvCurrentScenario = nullptr;
 namespace {
 
 constexpr int kNameSize = 80;
+// The largest number a numbered name's search starts from in one pass (larger ones, which
+// no entity made here bears, are tried one by one).
+constexpr long kLargestNumberedStart = 1000000000L;
 
 // The identifier form of a name (a temporary text), or null.
 const char* identifierOf(const char* name) { return name ? strToIdentifier(name, nullptr) : nullptr; }
@@ -379,7 +382,8 @@ const char* Cv_Scenario::numberedNameIn(const char* name, bool* foundFree) {
   if (!candidate) return name;
   // The numbers after n are tried in order, budget + 1 of them at most: the numbers that
   // entities and the player already bear are found in one pass over them.
-  const long found = firstFreeNumber(stem, n + 1, budget + 1);
+  const long found = n >= 0 && n < kLargestNumberedStart ? firstFreeNumber(stem, n + 1, budget + 1)
+                                                          : kCannotTell;
   if (found == kNoneFree) return name;
   if (found > 0) {
     std::snprintf(candidate, kNameSize, "%s%ld", stem, found);
@@ -415,7 +419,7 @@ long numberAfter(const char* name, const char* stem, size_t stemLength) {
 }  // namespace
 
 long Cv_Scenario::firstFreeNumber(const char* stem, long first, int tries) {
-  if (!stem || tries < 1 || first < 1 || first > 1000000000L) return kCannotTell;
+  if (!stem || tries < 1 || first < 1 || first > kLargestNumberedStart) return kCannotTell;
   // stem + number is never cut at the name's size, and its identifier form is the stem's
   // followed by the same digits (the identifier form changes each character on its own and
   // keeps digits).
