@@ -111,6 +111,8 @@ int stepModels(Cv_Entity* e, int cycleNumber) {
 }
 
 void passEvent(Cv_Entity* e, Event* ev) {
+  // Every event given to an entity comes here: one without models has no member to hear it.
+  if (e->models.itemCount == 0) return;
   Cv_ModelMgr mgr(e->models);
   mgr.dispatchEvent(ev);
 }

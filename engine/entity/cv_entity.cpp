@@ -359,7 +359,10 @@ void Cv_Entity::inform(int phase, Cv_Scenario* scen) {
     }
     e->init(phase, &data);
   };
-  for (int i = 0; i < scen->entities.count(); i++) tell(scen->entities.get(i));
+  for (int i = 0; i < scen->entities.count(); i++) {
+    scen->entities.warmAhead(i);
+    tell(scen->entities.get(i));
+  }
   if (scen->player) tell(scen->player);
   rtcNetworkInit(phase, &data);
   scen->init(phase, &data);

@@ -18,10 +18,12 @@
 #include "core/wcoord.h"
 #include "engine/kernel/chrono.h"
 #include "engine/kernel/cv_base.h"
+#include "engine/kernel/prefetch.h"
 #include "link/entity_export.h"
 
 class EntRep;
 class Cv_Scenario;
+class Cv_EntityList;
 class BasicDyn;
 class Cv_EntityPlan;
 class PtfBody;
@@ -307,6 +309,11 @@ class Cv_Entity : public Cv_Base {
   const char* getName() const;
   int getId() const { return id; }
   int isPlayer() const;
+  // Asks for the lines an event or announcement given to the entity reads first (its class,
+  // flags, export record's address, plan, behaviour lists and event waits): nothing is read.
+  void warmVisit() const {
+    prefetchFields(this, &disabled, &plan, &logics, &models, &btrees, &eventWait);
+  }
 
   // ---- fields, in order ----
   // What every step and every event dispatch reads comes first, side by side: with many
@@ -318,14 +325,16 @@ class Cv_Entity : public Cv_Base {
   int32_t lastSecond = 0;
   int16_t ended = 0;
   int16_t external = 0;
-  Array<Cv_Base> points;       // entry and exit points (deleting)
+  // An event given to the entity reads the four behaviour lists and the event waits, the
+  // step the four lists and the other waits: side by side, the points (read by neither) after.
   Array<Cv_Base> logics;       // running logics (deleting)
   Array<Cv_Base> knowledges;   // running knowledge (deleting)
   Array<Cv_Base> models;       // running models (deleting)
   Array<Cv_Base> btrees;       // behaviour trees (deleting)
-  Array<Cv_Base> conditionWait, cycleWait, eventWait, factWait;   // keeping
+  Array<Cv_Base> eventWait, conditionWait, cycleWait, factWait;   // keeping
   Array<Cv_Timer> timeWait;                                       // keeping
   Array<DelayedAction> delayed;     // sorted by fire time (deleting)
+  Array<Cv_Base> points;       // entry and exit points (deleting)
   Chrono chrono;
   WCoord pos;
   float* extraVector = nullptr;     // three floats, owned, or null
@@ -338,6 +347,10 @@ class Cv_Entity : public Cv_Base {
   void* chart = nullptr;            // the last chart fed (a Cv_Base of type 80), not owned
   double lastTime = 0.0;
   int16_t ownsExport = 0;
+  // Kept by `Cv_EntityList`: waiting in its removed list for deletion; the list it was added
+  // to (null once taken out), so that adding it again is refused without a search.
+  int16_t awaitingDeletion = 0;
+  const Cv_EntityList* listedIn = nullptr;
   // Ids read by restore (members, master, wait lists) until rebuild turns them into objects.
   struct RestoredIds* restoredIds = nullptr;   // owned
 

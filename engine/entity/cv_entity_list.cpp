@@ -11,6 +11,7 @@
 #include "engine/entity/cv_scenario.h"
 #include "engine/entity/entity_hooks.h"
 #include "engine/kernel/engine_clock.h"
+#include "engine/kernel/prefetch.h"
 #include "engine/kernel/rtc.h"
 #include "engine/kernel/snapshot_stream.h"
 
@@ -39,7 +40,11 @@ Cv_EntityList::~Cv_EntityList() {
   release();
   while (removed.nbElem() > 0) {
     RemovedEntity* r = removed.take(0);
-    if (entityListDeletes) destroy(r->entity);
+    if (entityListDeletes) {
+      destroy(r->entity);
+    } else if (r->entity) {
+      r->entity->awaitingDeletion = 0;
+    }
     delete r;
   }
   removed.release(MKEEP);
@@ -89,28 +94,64 @@ int Cv_EntityList::add(Cv_Entity* e) {
     if (usesPool) cv_rtc->created++;
     if (cv_rtc->userCallback) cv_rtc->userCallback("_NewEnt", e);
   }
-  if (entities.hasElem(e)) return 0;
-  return entities.addElem(e);
+  // An entity is listed through add once: its mark answers, with no search of the list.
+  if (e->listedIn == this) return 0;
+  if (!entities.addElem(e)) return 0;
+  e->listedIn = this;
+  // Listed again after a removal it runs again: a clean-up pass must not delete it.
+  if (e->awaitingDeletion) {
+    for (int i = 0; i < removed.nbElem(); i++) {
+      if (removed.get(i)->entity != e) continue;
+      delete removed.take(i);
+      e->awaitingDeletion = 0;
+      break;
+    }
+  }
+  return 1;
 }
 
 void Cv_EntityList::remove(Cv_Entity* e) {
   if (!e) return;
   // One created at run time waits `countdown` clean-up passes; one loaded from the database
   // waits (passes -1) for the list's clear, so that it is deleted once and never leaked.
-  if (e->exportRec && entities.hasElem(e)) {
-    bool listed = false;
-    for (int i = 0; i < removed.nbElem(); i++) listed = listed || removed.get(i)->entity == e;
-    if (!listed) removed.addElem(new RemovedEntity{createdAtRunTime(e) ? countdown : -1, e});
+  const int at = entities.indexOf(e);
+  if (e->exportRec && at >= 0 && !e->awaitingDeletion) {
+    removed.addElem(new RemovedEntity{createdAtRunTime(e) ? countdown : -1, e});
+    e->awaitingDeletion = 1;
   }
   e->releaseExport();
   if (cv_rtc) cv_rtc->unfocus(e);
   if (cv_rtc && cv_rtc->patterns) cv_rtc->patterns->forgetEntity(e);
-  entities.delItem(e, MKEEP);
+  // The calls above may have moved it: its place is looked up again only then.
+  if (at >= 0 && at < entities.nbElem() && entities.get(at) == e) {
+    entities.take(at);
+  } else {
+    entities.delItem(e, MKEEP);
+  }
+  if (e->listedIn == this) e->listedIn = nullptr;
+}
+
+void Cv_EntityList::warmNamesAhead(int i) const {
+  // A search by name reads each entity's design copy, then its name: three reads one after
+  // the other, each asked for some entities ahead once the one before it has come.
+  constexpr int kEntityAhead = 12;
+  constexpr int kDesignAhead = 6;
+  constexpr int kNameAhead = 2;
+  const int n = entities.nbElem();
+  if (i + kEntityAhead < n) prefetchFields(&entities.get(i + kEntityAhead)->db);
+  if (i + kDesignAhead < n) {
+    if (const EntRep* d = entities.get(i + kDesignAhead)->db) prefetchFields(&d->name);
+  }
+  if (i + kNameAhead < n) {
+    const EntRep* d = entities.get(i + kNameAhead)->db;
+    if (d) prefetchFields(d->name);
+  }
 }
 
 Cv_Entity* Cv_EntityList::findByName(const char* name) const {
   if (!name) return nullptr;
   for (int i = 0; i < entities.nbElem(); i++) {
+    warmNamesAhead(i);
     Cv_Entity* e = entities.get(i);
     if (e->db && e->db->name && std::strcmp(e->db->name, name) == 0) return e;
   }
@@ -265,9 +306,23 @@ void Cv_EntityList::unfocus(Event* event) { passFocus(event, ENTITY_UNFOCUS); }
 
 void Cv_EntityList::dispatchToEnabled(Event* event, int target) {
   for (int i = 0; i < entities.nbElem(); i++) {
+    warmAhead(i);
     Cv_Entity* e = entities.get(i);
     if (e->exportRec && e->exportRec->enabled) e->dispatchEvent(event, target);
   }
+}
+
+void Cv_EntityList::warmAhead(int i) const {
+  // An event or announcement for every entity (each GUI command, each new entity, each
+  // entity's end at the stop) reads a few lines of each entity and its export record, and
+  // little else: with thousands of entities the pass waits on those lines one entity after
+  // the other unless they are asked for some entities ahead. The entity's lines first, its
+  // record (whose address is in them) when it comes nearer.
+  constexpr int kEntityAhead = 8;
+  constexpr int kRecordAhead = 4;
+  const int n = entities.nbElem();
+  if (i + kEntityAhead < n) entities.get(i + kEntityAhead)->warmVisit();
+  if (i + kRecordAhead < n) prefetchFields(entities.get(i + kRecordAhead)->exportRec);
 }
 
 int Cv_EntityList::dispatchFactAll(Fact* fact, int target) {
@@ -324,13 +379,21 @@ void Cv_EntityList::clear(int how) {
     Cv_Entity* e = entities.get(i);
     if (!isUnitMember(e)) e->deactivate(QUIT);
   }
-  while (entities.nbElem() > 0) {
-    Cv_Entity* e = entities.take(0);
+  // The list is emptied at once and its entities then deleted in list order (taking each
+  // off the front moved all the others down, a pass for every entity).
+  std::vector<Cv_Entity*> listed(entities.items, entities.items + entities.nbElem());
+  entities.clear();
+  for (Cv_Entity* e : listed) {
+    if (!e) continue;
+    e->listedIn = nullptr;
     e->releaseExport();
     destroy(e);
   }
-  while (removed.nbElem() > 0) {
-    RemovedEntity* r = removed.take(0);
+  std::vector<RemovedEntity*> waiting(removed.items, removed.items + removed.nbElem());
+  removed.clear();
+  for (RemovedEntity* r : waiting) {
+    if (!r) continue;
+    if (r->entity) r->entity->awaitingDeletion = 0;
     destroy(r->entity);
     delete r;
   }
@@ -344,12 +407,16 @@ void Cv_EntityList::release() {
     }
   }
   if (entityListDeletes) {
-    while (entities.nbElem() > 0) {
-      Cv_Entity* e = entities.take(0);
+    std::vector<Cv_Entity*> listed(entities.items, entities.items + entities.nbElem());
+    entities.clear();
+    for (Cv_Entity* e : listed) {
+      if (!e) continue;
       EntRep* copy = createdAtRunTime(e) ? e->db : nullptr;
       delete e;
       delete copy;
     }
+  } else {
+    for (int i = 0; i < entities.nbElem(); i++) entities.get(i)->listedIn = nullptr;
   }
   entities.release(MKEEP);
 }

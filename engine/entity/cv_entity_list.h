@@ -97,6 +97,11 @@ class Cv_EntityList {
   Cv_Entity* get(int i) const { return entities.get(i); }
   int removedCount() const { return removed.nbElem(); }
   int indexOf(const Cv_Entity* e) const { return entities.indexOf(e); }
+  // A pass that visits every entity in order asks at entity i for the memory of the entities
+  // some places ahead (`Cv_Entity::warmVisit`, then their export records).
+  void warmAhead(int i) const;
+  // The same for a pass that reads every entity's name (design copy, then its name).
+  void warmNamesAhead(int i) const;
 
   int32_t countdown = 10;          // clean-up passes before a removed entity is deleted
   // Entities publish through the shared pool; a template list (no running entities) keeps

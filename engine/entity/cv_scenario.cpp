@@ -433,6 +433,7 @@ long Cv_Scenario::firstFreeNumber(const char* stem, long first, int tries) {
     if (v >= first && v - first < tries) taken[static_cast<size_t>(v - first)] = true;
   };
   for (int i = 0; i < entities.count(); i++) {
+    entities.warmNamesAhead(i);
     const Cv_Entity* e = entities.get(i);
     if (e->db && e->db->name) mark(e->db->name);
   }

@@ -3,6 +3,7 @@
 // "_UsrUpdate" records for a named entity, and the entities' snapshot records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,81 @@ TEST(EntityListPendingName, ADesignEntityTakesItsPendingNameOnceWhenItsEntityIsB
       EXPECT_EQ(d->pendingName, nullptr) << c.what << ": freed once taken";
       EXPECT_EQ(scen.entities.findByName(c.want), e) << c.what;
     }
+  }
+  kernelSetEngine(0);
+}
+
+// The list's order and its deletion list through adds, removals and a clear: each case a
+// run of operations on entities 0 to 3 of one scenario, then the list's order and how many
+// entities wait for deletion. A removed entity waits once however often it is removed, and
+// one added again is running, so it no longer waits (a clean-up pass would delete it while
+// it is listed).
+TEST(EntityListOrder, AddsRemovalsAndClearKeepTheOrderAndTheDeletionList) {
+  struct Case {
+    const char* what;
+    const char* ops;          // "a2": add entity 2, "r2": remove it, "c": clear
+    const char* answers;      // what each add answers, in turn ('1' appended, '0' refused)
+    std::vector<int> order;   // the list afterwards
+    int waiting;              // entities waiting for deletion afterwards
+  };
+  const Case cases[] = {
+      {"adding in turn", "a0 a1 a2 a3", "1111", {0, 1, 2, 3}, 0},
+      {"an entity added twice is listed once", "a0 a1 a0 a1", "1100", {0, 1}, 0},
+      {"a removal keeps the others' order", "a0 a1 a2 a3 r1", "1111", {0, 2, 3}, 1},
+      {"the first and the last removed", "a0 a1 a2 a3 r0 r3", "1111", {1, 2}, 2},
+      {"removed twice, waiting once", "a0 a1 r0 r0", "11", {1}, 1},
+      {"one never added is not removed", "a0 r1", "1", {0}, 0},
+      {"added again: at the end, no longer waiting", "a0 a1 a2 r0 a0", "1111", {1, 2, 0}, 0},
+      {"removed again after that: waiting once more", "a0 a1 r0 a0 r0", "111", {1}, 1},
+      {"a clear empties both lists", "a0 a1 a2 r1 c", "111", {}, 0},
+      {"adding after a clear", "a0 a1 c a2 a3", "1111", {2, 3}, 0},
+  };
+  kernelSetEngine(1);
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<EntRep>> designs;   // outlive the scenario's entities
+    std::vector<Cv_Entity*> made;
+    std::string answers;
+    std::vector<int> order;
+    int waiting = -1;
+    {
+      FixtureScenario scen(34);
+      scen.entities.usesPool = false;
+      for (int i = 0; i < 4; i++) {
+        designs.emplace_back(new EntRep(nullptr, TT_Entity, ("E" + std::to_string(i)).c_str()));
+        designs.back()->id = 700 + i;
+        made.push_back(scen.entities.build(scen.createEntity("Entity", TT_Entity, 700 + i),
+                                           designs.back().get(), &scen));
+        ASSERT_NE(made.back(), nullptr) << c.what;
+      }
+      std::vector<bool> owned(4, false);   // added at some point: the list's to delete
+      for (const char* p = c.ops; *p; p++) {
+        if (*p == 'a') {
+          const int who = p[1] - '0';
+          answers += scen.entities.add(made[who]) ? '1' : '0';
+          owned[who] = true;
+        } else if (*p == 'r') {
+          scen.entities.remove(made[p[1] - '0']);
+        } else if (*p == 'c') {
+          scen.entities.clear();   // deletes what it listed or kept for deletion
+          for (int i = 0; i < 4; i++) {
+            if (owned[i]) made[i] = nullptr;
+            owned[i] = false;
+          }
+        }
+      }
+      for (int i = 0; i < scen.entities.count(); i++) {
+        const auto at = std::find(made.begin(), made.end(), scen.entities.get(i));
+        order.push_back(at == made.end() ? -1 : static_cast<int>(at - made.begin()));
+      }
+      waiting = scen.entities.removedCount();
+      // The ones the list never took stay the test's.
+      for (int i = 0; i < 4; i++) {
+        if (made[i] && !owned[i]) delete made[i];
+      }
+    }
+    EXPECT_EQ(answers, c.answers) << c.what;
+    EXPECT_EQ(order, c.order) << c.what;
+    EXPECT_EQ(waiting, c.waiting) << c.what;
   }
   kernelSetEngine(0);
 }
