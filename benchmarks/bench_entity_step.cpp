@@ -277,6 +277,12 @@ BENCHMARK(BM_EntityListStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 BENCHMARK(BM_EntityListStepLogicAndDynamics)
     ->Arg(1000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+// A step of 100,000 entities takes tens of milliseconds: in the default half second a
+// repetition would hold some ten steps, one state change of every entity or none by the
+// phase it starts at, and its p99 would be its slowest step. Three seconds hold some fifty.
+BENCHMARK(BM_EntityListStepLogicAndDynamics)
     ->Arg(100000)
+    ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
