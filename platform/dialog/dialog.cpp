@@ -13,11 +13,13 @@
 #include <FL/x.H>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
 #include <vector>
 
+#include "platform/dialog/frame_clock.h"
 #include "platform/signals.h"
 
 namespace {
@@ -25,8 +27,9 @@ namespace {
 int px(int units) { return units * kDialogUnitPixels; }
 
 // The OpenGL view: creation on the first draw (the context exists only then), a paint per
-// draw, and the next frame asked from a timer when the handlers want one; a mouse event
-// repaints it too.
+// draw, and the next frame asked from a timer when the handlers want one, at the ticks of the
+// view's frame clock (so that the time a paint takes does not lengthen the period); a mouse
+// event repaints it too.
 class GlView : public Fl_Gl_Window {
  public:
   GlView(int x, int y, int w, int h, GlViewHandlers handlers)
@@ -64,10 +67,14 @@ class GlView : public Fl_Gl_Window {
     // The handlers may have changed other controls (list rows) while this window was drawn:
     // the loop comes round once more, so that they are drawn too before it waits.
     Fl::add_timeout(0.0, comeRound, nullptr);
-    // One pending frame at most: a frame drawn early (an expose, a user action) moves it.
+    // One pending frame at most, at the clock's next tick: a frame drawn early (an expose, a
+    // user action) leaves the tick where it was.
     Fl::remove_timeout(repaint, this);
     const double next = handlers_.nextFrame ? handlers_.nextFrame() : 0.0;
-    if (next > 0.0) Fl::add_timeout(next, repaint, this);
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double delay = frames_.delayAfterFrame(now, next);
+    if (next > 0.0) Fl::add_timeout(delay, repaint, this);
   }
 
   // A repaint for a user action; nothing for a view that was refused.
@@ -106,6 +113,7 @@ class GlView : public Fl_Gl_Window {
 
  private:
   GlViewHandlers handlers_;
+  FrameClock frames_;
   int created_ = 0;   // 0 not yet, 1 made, -1 refused
 };
 
