@@ -119,6 +119,10 @@ constexpr int kAtlasWidth = 1024;
 constexpr float kBitmapEpsilon = 1e-4f;
 constexpr int kCellPad = 4;
 constexpr int kLeastLabelRows = 2048;   // the texture is 4,096 rows for the fonts in use
+// The label rows grow (the texture doubled in height) while they fill up, to this many rows
+// at most (16 MB of texture a font): room for some 11,000 names of ten characters in the
+// map's font.
+constexpr int kMostAtlasRows = 16384;
 
 std::vector<std::unique_ptr<GlyphAtlas>>& atlases() {
   static auto* list = new std::vector<std::unique_ptr<GlyphAtlas>>;
@@ -458,6 +462,46 @@ void emptyLabelRows(GlyphAtlas& a) {
   a.labelRowsFull = false;
 }
 
+// The atlas twice as tall, for more label rows: what its texture held stays where it was, and
+// the quads gathered for it are moved onto the taller texture. False (nothing changed) where
+// the texture would be taller than the context allows or than kMostAtlasRows.
+bool growAtlas(GlyphAtlas& a) {
+  const int rows = int(a.height), grown = 2 * rows;
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  if (grown > maxTexture || grown > kMostAtlasRows) return false;
+  std::vector<unsigned char> texels(size_t(kAtlasWidth) * size_t(grown), 0);
+  GLint packBuffer = 0, unpackBuffer = 0;
+  glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+  glPushAttrib(GL_TEXTURE_BIT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, a.texture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, kAtlasWidth, grown, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+               texels.data());
+  glPopClientAttrib();
+  glPopAttrib();
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer));
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, GLuint(unpackBuffer));
+  // Texel rows are kept: a texture coordinate is halved (exactly, the heights being powers of
+  // two).
+  const float scale = float(rows) / float(grown);
+  for (GlyphVertex& v : a.pending) v.v *= scale;
+  a.height = float(grown);
+  return true;
+}
+
 // The text's glyphs put together in the next room of the label rows, as its glyph quads would
 // set them; false when the glyphs do not fall on whole pixels from one another, or there is no
 // room left (then the rows are marked full).
@@ -486,7 +530,7 @@ bool makeLabel(GlyphAtlas& a, const char* text, LabelSlot* out) {
     a.shelfX = 0;
     a.shelfY += a.shelfHeight;
   }
-  if (a.shelfY + a.shelfHeight > int(a.height)) {
+  if (a.shelfY + a.shelfHeight > int(a.height) && !growAtlas(a)) {
     a.labelRowsFull = true;
     return false;
   }

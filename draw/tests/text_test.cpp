@@ -518,9 +518,10 @@ TEST_F(TextTest, BatchedTextIsDrawnAtTheOutermostEndOverWhatCameMeanwhile) {
 
 // A batch draws a text it has seen before as one quad of its own (its glyphs put together
 // once): many labels on top of each other, in many colours, the same text in many places,
-// texts sharing their beginnings, and more texts than the label rows hold (those drawn glyph
-// by glyph), set the pixels GLUT's characters set when drawn in the same order. A later batch
-// that uses few of the kept labels makes room again.
+// texts sharing their beginnings, more texts than the first label rows hold (the rows grow),
+// and more than they hold at their tallest (those drawn glyph by glyph), set the pixels GLUT's
+// characters set when drawn in the same order. A later batch that uses few of the kept labels
+// makes room again.
 TEST_F(TextTest, BatchedLabelsSetTheSamePixelsAsGlutCharactersDrawnInOrder) {
   struct Label {
     float x, y;
@@ -565,11 +566,14 @@ TEST_F(TextTest, BatchedLabelsSetTheSamePixelsAsGlutCharactersDrawnInOrder) {
     const char* what;
     int index, count, distinct;
     int kept;   // labels kept when drawn again, against those kept after the first time
+    int leastKept = 0;   // labels kept after the first time at least
   };
   const Case cases[] = {
       {"a crowd of few texts", 5, 600, 40, 0},   // the same labels
       {"a crowd in a tall font", 3, 300, 60, 0},
-      {"more texts than the label rows hold", 6, 5000, 1000000, 0},
+      // The rows grow while the batch is open: the quads gathered before keep their glyphs.
+      {"more texts than the first label rows hold", 3, 3000, 1000000, 0, 2000},
+      {"more texts than the label rows hold at their tallest", 6, 20000, 1000000, 0},
       {"then few texts again: the rows are emptied for them", 6, 200, 30, -1},   // fewer
   };
   for (const Case& c : cases) {
@@ -579,6 +583,7 @@ TEST_F(TextTest, BatchedLabelsSetTheSamePixelsAsGlutCharactersDrawnInOrder) {
     EXPECT_EQ(differingPixels(batchPicture(ls, c.index), expected), 0);
     const int kept = textLabelsKept();
     EXPECT_GT(kept, 0);
+    EXPECT_GE(kept, c.leastKept) << "labels that found no room in the label rows";
     // Drawn again: the kept labels alone (or with the glyphs of the ones that found no room).
     EXPECT_EQ(differingPixels(batchPicture(ls, c.index), expected), 0) << "again";
     if (c.kept == 0) {
