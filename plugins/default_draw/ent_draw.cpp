@@ -2,7 +2,8 @@
 // dark outline, turned to its heading, with its name; its future track (where its speed, heading and vertical speed
 // take it within the track's length in seconds); its history track; its plan points as markers
 // joined by lines. Screen positions come from the scenario's map area (window pixels, y up).
-// Both answer the scenario's per-entity pick query (code 27) at the GUI's pick point.
+// Both answer the scenario's per-entity pick query (code 27) at the GUI's pick point. A symbol
+// and name wholly out of the flat view are not drawn.
 #include <cmath>
 
 #include "core/wcoord.h"
@@ -79,11 +80,25 @@ int pickPlan(EntRep* e) {
   return hit ? kPickedPlan : 0;
 }
 
+// Whether a box of window pixels [x0, x1] x [y0, y1] misses the view: in the flat view, the
+// window the context's viewport gives (the projection being the window's pixels), by more than
+// a pixel. Nothing is out of view where the context does not know its window.
+bool outOfView(const OpenGlLib* gl, float x0, float y0, float x1, float y1) {
+  if (gl->viewMode != VIEW_2D || gl->vpWidth <= 0 || gl->vpHeight <= 0) return false;
+  return x1 < -1.0f || y1 < -1.0f || x0 > float(gl->vpWidth) + 1.0f ||
+         y0 > float(gl->vpHeight) + 1.0f;
+}
+
 void drawSymbol(OpenGlLib* gl, EntRep* e) {
   int p[2] = {0, 0};
   e->getPos(0, p);
   const float s = (float)guiState.symbolHalfSize;
   const float x = (float)p[0], y = (float)p[1];
+  // Out of view, nothing is drawn: the body turned any way and its heading line lie within 2s
+  // of the spot, and so does the name's raster position, outside the view an invalid one (the
+  // name is then not drawn either).
+  const float reach = 2 * s + 1;
+  if (outOfView(gl, x - reach, y - reach, x + reach, y + reach)) return;
   // Heading in radians, clockwise from north (screen up).
   const float h = e->exportRec->heading;
   const float c = std::cos(h), sn = std::sin(h);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "core/type_codes.h"
@@ -191,6 +192,80 @@ TEST_F(DefaultDrawTest, TheEntityPassGivesThePictureOfItsEntitiesDrawnOneByOne) 
   for (size_t i = 0; i < together.size(); i++) differ += together[i] != oneByOne[i] ? 1 : 0;
   EXPECT_EQ(differ, 0);
   EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 2000) << "the crowd is drawn";
+}
+
+// With its window known (the context's viewport, the projection its pixels) the entity pass
+// leaves out the symbols and names that lie wholly outside it: the picture is, pixel for pixel,
+// the one of every entity drawn. A crowd spills over the four edges, turned every way, with
+// names of all lengths; entities lie just beyond each edge, their heading lines reaching in or
+// pointing away, and a few far out.
+TEST_F(DefaultDrawTest, EntitiesOutOfViewAreLeftOutWithoutChangingThePicture) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+  // Window pixel (px, py) is world (1000 + (px - 100) / 2, 2000 + (py - 100) / 2).
+  auto at = [this](const char* name, double px, double py, int i) {
+    EntRep* e = entity(name, 1000 + (px - 100) / 2, 2000 + (py - 100) / 2,
+                       (0x3f17a5 * (i + 1)) & 0xffffff);
+    e->exportRec->heading = 0.61f * float(i);
+    return e;
+  };
+  int n = 0;
+  for (double py = -46; py <= 246; py += 23)
+    for (double px = -46; px <= 246; px += 23) {
+      char name[32];
+      std::snprintf(name, sizeof name, n % 3 == 0 ? "long name of %d" : "E%d", n);
+      at(name, px, py, n++);
+    }
+  // Just beyond each edge, 15 to 19 pixels out, heading lines pointing in and out: the ones
+  // whose line reaches the view are drawn.
+  for (int out = 15; out <= 19; out++) {
+    const double d = out, along = 3 * out;   // each a little further along its edge
+    const struct {
+      double px, py;
+      float heading;   // towards the view
+    } edge[] = {{-d, 20 + along, 1.5708f}, {200 + d, 40 + along, -1.5708f},
+                {20 + along, -d, 0.0f}, {40 + along, 200 + d, 3.1416f}};
+    for (const auto& g : edge) {
+      char name[32];
+      std::snprintf(name, sizeof name, "edge %d", n);
+      at(name, g.px, g.py, n++)->exportRec->heading = g.heading;
+      // The same place on the far side of the edge's middle, pointing away.
+      const bool side = g.px < 0 || g.px > 200;
+      at(name, side ? g.px : 200 - g.px, side ? 200 - g.py : g.py, n++)->exportRec->heading =
+          g.heading + 3.1416f;
+    }
+  }
+  const struct {
+    double px, py;
+  } far[] = {{-150, 100}, {350, 100}, {100, 350}, {100, -150}, {320, -90}};
+  for (const auto& f : far) at("F", f.px, f.py, n++);
+
+  auto picture = [] {
+    std::vector<unsigned char> px(size_t(kTestSurfaceSize) * kTestSurfaceSize * 4);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  auto drawWithWindow = [&](int size, long* shapes) {
+    resetPixelView();
+    gl.vpWidth = gl.vpHeight = size;   // 0: the context does not know its window
+    const long before = shapesGathered();
+    scn.draw(&gl);
+    *shapes = shapesGathered() - before;
+    return picture();
+  };
+  long everyShape = 0, inView = 0;
+  const auto all = drawWithWindow(0, &everyShape);
+  const auto culled = drawWithWindow(kTestSurfaceSize, &inView);
+  int differ = 0;
+  for (size_t i = 0; i < all.size(); i++) differ += all[i] != culled[i] ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(litPixels(0, 0, kTestSurfaceSize, kTestSurfaceSize), 2000) << "the crowd is drawn";
+  EXPECT_EQ(everyShape, 3L * n) << "body, nose and outline of each";
+  // Left out: at least the far ones and the crowd's outer ring beyond the right and top edges.
+  EXPECT_LE(inView, everyShape - 3L * (long(std::size(far)) + 20));
+  gl.vpWidth = gl.vpHeight = 0;
 }
 
 // The scenario's pick asks the plug-ins about a selected entity at the pick point: the drawn
