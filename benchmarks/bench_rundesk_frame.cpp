@@ -1,5 +1,5 @@
 // One frame of rundesk's map view during a live run with N running entities (N = 0, 100,
-// 1,000), drawn as rundesk draws it: the view's paint (the scenario with every entity's
+// 1,000, 10,000), drawn as rundesk draws it: the view's paint (the scenario with every entity's
 // symbol, label and history track through the default drawing plug-in, the status text, the
 // pump of the engine's rings) and the buffer swap, on an offscreen surface of the view's size
 // (812 x 705 pixels) under the current X display (Xvfb with Mesa llvmpipe in `make bench`).
@@ -310,6 +310,7 @@ BENCHMARK(BM_RundeskFrame)
     ->Arg(0)
     ->Arg(100)
     ->Arg(1000)
+    ->Arg(10000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
