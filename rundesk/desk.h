@@ -67,11 +67,11 @@ class Rundesk {
   void paint(int width, int height);
   // The dialog's paint: the Entities row follows a selection made on the map.
   void dialogPaint();
-  // Seconds until the map view's next frame when nothing else happens: while a run is
-  // starting, live or stopping (state words 3 to 8), one engine step at the engine's
-  // effective rate (10 to 60 frames a second, 30 while it reports none), so that the pump
-  // takes what the engine sent; otherwise 0, for none (the view repaints on user actions and
-  // exposes only).
+  // The interval in seconds between the map view's frames when nothing else happens (the
+  // dialog keeps them to the ticks of its frame clock): while a run is starting, live or
+  // stopping (state words 3 to 8), one engine step at the engine's effective rate (10 to 60
+  // frames a second, 30 while it reports none), so that the pump takes what the engine sent;
+  // otherwise 0, for none (the view repaints on user actions and exposes only).
   double frameInterval() const;
 
   void load();

@@ -30,8 +30,9 @@ struct GlViewHandlers {
   std::function<void(int x, int y)> move;
   // Once when the view goes (context still current).
   std::function<void()> destroy;
-  // After each paint: seconds until the view wants its next frame without any event, or 0
-  // (also when unset) for none. The view repaints as well when it is exposed, after a user
+  // After each paint: the interval in seconds at which the view wants frames without any
+  // event, or 0 (also when unset) for none. The frames keep to the ticks of a clock (see
+  // frame_clock.h): the time a paint takes does not add to the interval. The view repaints as well when it is exposed, after a user
   // action in the dialog (a button, a list row, an Alt key) and after a mouse event in it.
   std::function<double()> nextFrame;
 };
