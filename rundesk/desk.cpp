@@ -284,14 +284,13 @@ void Rundesk::paint(int width, int height) {
 
 double Rundesk::frameInterval() const {
   // A run that is starting, running, pausing, paused, resuming or stopping: the engine moves
-  // the state word on by itself, and the frames pump what it sends.
+  // the state word on by itself, and each frame pumps what it sent. The map redraws
+  // continuously then, at the frame clock's ticks, whatever the engine's rate: the pictures
+  // between two steps move the view, the selection and the tracks on, and a pump finds the
+  // rings empty at little cost.
   const int32_t mode = controlWord(&RtcSharedMem::sim_mode);
   if (!live() && (mode < RTC_Starting || mode > RTC_Stopping)) return 0.0;
-  int rate = controlWord(&RtcSharedMem::eff_freq);
-  if (rate <= 0) rate = 30;
-  if (rate < 10) rate = 10;
-  if (rate > 60) rate = 60;
-  return 1.0 / rate;
+  return 1.0 / kLiveFrameRate;
 }
 
 void Rundesk::dialogPaint() {

@@ -69,9 +69,10 @@ class Rundesk {
   void dialogPaint();
   // The interval in seconds between the map view's frames when nothing else happens (the
   // dialog keeps them to the ticks of its frame clock): while a run is starting, live or
-  // stopping (state words 3 to 8), one engine step at the engine's effective rate (10 to 60
-  // frames a second, 30 while it reports none), so that the pump takes what the engine sent;
-  // otherwise 0, for none (the view repaints on user actions and exposes only).
+  // stopping (state words 3 to 8), one tick of kLiveFrameRate, whatever the engine's rate
+  // (each frame pumps what the engine sent since the one before); otherwise 0, for none (the
+  // view repaints on user actions and exposes only).
+  static constexpr int kLiveFrameRate = 60;
   double frameInterval() const;
 
   void load();

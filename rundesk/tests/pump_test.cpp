@@ -436,21 +436,24 @@ TEST_F(PumpAcrossProcesses, AZoneTheEnginePushesIsMadeInTheGuiScenario) {
   EXPECT_FLOAT_EQ(zonesOf(s)->findZone("Yankee")->shape(0)->base.x, 30);
 }
 
-TEST(Pump, TheViewAsksForFramesAtTheEnginesRateOnlyWhileARunIsUnderWay) {
-  // The map view repaints from a timer only while the engine moves the run on; otherwise it
-  // waits for a user action.
+TEST(Pump, TheViewRedrawsAtTheClocksTicksWhileARunIsUnderWayWhateverTheEnginesRate) {
+  // The map view repaints from the frame clock only while the engine moves the run on, and
+  // then at 60 frames a second however fast or slow the engine steps; otherwise it waits for
+  // a user action.
   struct Case { int state, rate; double interval; const char* why; };
+  const double tick = 1.0 / 60;
   const Case cases[] = {
       {RTC_Fresh, 30, 0, "no engine yet"},
       {RTC_Initialising, 30, 0, "an engine loading"},
       {RTC_Idle, 30, 0, "loaded, not running"},
-      {RTC_Starting, 30, 1.0 / 30, "starting: the engine moves it to running"},
-      {RTC_Started, 30, 1.0 / 30, "running"},
-      {RTC_Started, 0, 1.0 / 30, "running, no rate reported yet"},
-      {RTC_Started, 200, 1.0 / 60, "a fast engine: 60 frames a second at most"},
-      {RTC_Started, 2, 1.0 / 10, "a slow engine: 10 frames a second at least"},
-      {RTC_Paused, 30, 1.0 / 30, "paused"},
-      {RTC_Stopping, 30, 1.0 / 30, "stopping"},
+      {RTC_Starting, 30, tick, "starting: the engine moves it to running"},
+      {RTC_Started, 30, tick, "running"},
+      {RTC_Started, 0, tick, "running, no rate reported yet"},
+      {RTC_Started, 200, tick, "a fast engine"},
+      {RTC_Started, 16, tick, "a 16 Hz engine does not slow the view down"},
+      {RTC_Started, 2, tick, "a slow engine"},
+      {RTC_Paused, 30, tick, "paused"},
+      {RTC_Stopping, 30, tick, "stopping"},
       {RTC_Terminated, 30, 0, "ended"},
   };
   TestLists lists;
