@@ -94,6 +94,27 @@ TEST_F(DefaultDrawTest, AnEntityIsDrawnInItsColourAtItsScreenSpot) {
   EXPECT_EQ(litPixels(30, 140, 60, 170), 0);   // far from both
 }
 
+// A name lies over the symbol of a neighbour drawn after it: the entity pass puts every name
+// over every symbol, so the name's glyphs show on the neighbour's body (and the body between
+// them), whatever order the gathered shapes and names are drawn in at the end of the pass.
+TEST_F(DefaultDrawTest, ANameShowsOverTheSymbolOfANeighbourDrawnAfterIt) {
+  REQUIRE_OFFSCREEN_GL();
+  ASSERT_EQ(bindDefaultDraw(db, PLG_EntDraw), 1);
+  entity("WWWWWW", 1000, 2000, 0x0000ff);   // red, at pixel (100, 100), its name to the right
+  entity("B", 1011, 2000, 0xff0000);        // blue, at pixel (122, 100), under that name
+  resetPixelView();
+  scn.draw(&gl);
+  int red = 0, blue = 0;
+  for (int y = 94; y <= 102; y++)
+    for (int x = 116; x <= 128; x++) {
+      const Rgba c = readPixel(x, y);
+      if (c.r > 200 && c.g < 50 && c.b < 50) red++;
+      if (c.b > 200 && c.r < 50 && c.g < 50) blue++;
+    }
+  EXPECT_GT(red, 5) << "the name's glyphs over the neighbour's body";
+  EXPECT_GT(blue, 5) << "the body between the glyphs";
+}
+
 TEST_F(DefaultDrawTest, WithoutThePlugInNothingIsDrawnAndNothingFails) {
   REQUIRE_OFFSCREEN_GL();
   entity("Tank", 1000, 2000, 0x0000ff);
