@@ -17,7 +17,8 @@
 // (those the OpenGL driver makes by itself); allocs_per_added_entity and
 // driver_allocs_per_added_entity: how many more allocations a frame makes for each entity
 // beyond the last smaller N measured in this run of the program (0 when a frame's allocations
-// do not grow with the entities).
+// do not grow with the entities); shapes_per_frame: the flat shapes a frame gathers into the
+// drawing context's shape batch.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -40,6 +41,7 @@
 #include "database/entity.h"
 #include "database/preferences.h"
 #include "database/scenario.h"
+#include "draw/opengl_lib.h"
 #include "link/link_attach.h"
 #include "link/link_state.h"
 #include "link/shared_word.h"
@@ -276,6 +278,7 @@ void BM_RundeskFrame(benchmark::State& state) {
     return;
   }
   int64_t allocations = 0, driverAllocations = 0;
+  const long shapesBefore = shapesGathered();
   {
     benchalloc::Count count;
     for (auto _ : state) run->frame();
@@ -294,6 +297,7 @@ void BM_RundeskFrame(benchmark::State& state) {
     state.counters["allocs_per_entity_frame"] = perFrame / n;
   }
   state.counters["allocs_per_frame"] = perFrame;
+  state.counters["shapes_per_frame"] = static_cast<double>(shapesGathered() - shapesBefore) / frames;
   state.counters["driver_allocs_per_frame"] = driverPerFrame;
   auto& counts = measuredCounts();
   const auto below = counts.lower_bound(n);
