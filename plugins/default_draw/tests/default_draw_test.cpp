@@ -545,6 +545,41 @@ TEST_F(ScenDrawLayers, CoastlineDrawnThroughThePlugInInItsColour) {
   EXPECT_EQ(off.r + off.g + off.b, 0);
 }
 
+// An entity's symbol on a coast line: the scenario's layers are drawn at once, the symbols
+// gathered and drawn at the end of the entity pass, and the symbol still lies over the line
+// where they meet; the line shows beside it.
+TEST_F(ScenDrawLayers, ASymbolLiesOverTheMapLayerUnderIt) {
+  CoastPolygon* p = t->coast.addPolygon();
+  p->coordType = WC_XYZ;
+  p->setColour(0x00ff00);  // green
+  p->lineWidth = 3;
+  for (double x : {400.0, 1000.0, 1600.0}) p->points.push_back(CoastPoint{x, 1000.0});
+  p->boundsMin = WCoord(400, 1000, 0);
+  p->boundsMax = WCoord(1600, 1000, 0);
+  t->coast.bindTerrain(t);
+  for (PluginId slot : {PLG_ScenDraw, PLG_CoastDraw, PLG_EntDraw})
+    ASSERT_EQ(bindDefaultDraw(db, slot), 1) << slot;
+  EntRep* e = new EntRep(&scn, TT_Entity, "");
+  scn.addEntity(e, 0);
+  e->exportRec->x = 1000;
+  e->exportRec->y = 1000;
+  e->exportRec->colour = 0x0000ff;  // red
+  OpenGlLib context("default draw symbol on a layer");
+  context.viewport[2] = context.viewport[3] = kTestSurfaceSize;
+  resetPixelView();
+  scn.draw(&context);
+  const Coord3D at = t->toScreen(1000, 1000, 0);
+  const Coord3D beside = t->toScreen(700, 1000, 0);
+  for (int dx : {-4, 4}) {
+    const Rgba c = readPixel(int(at.x) + dx, int(at.y));
+    EXPECT_GT(c.r, 200) << dx;
+    EXPECT_LT(c.g, 50) << dx << ": the line over the symbol";
+  }
+  const Rgba line = readPixel(int(beside.x), int(beside.y));
+  EXPECT_EQ(line.g, 255);
+  EXPECT_EQ(line.r, 0);
+}
+
 }  // namespace
 
 // "RoadDraw" draws the scenario's road network each frame: links as lines of the road's
