@@ -444,6 +444,18 @@ class ScenDrawLayers : public ::testing::Test {
     placeFlat(t, 0, 0, 2000, 2000, kTestSurfaceSize, kTestSurfaceSize);
   }
 
+  // A green coast line 3 pixels wide across the map at y 1000, from x 400 to 1600.
+  void addGreenCoastLine() {
+    CoastPolygon* p = t->coast.addPolygon();
+    p->coordType = WC_XYZ;
+    p->setColour(0x00ff00);
+    p->lineWidth = 3;
+    for (double x : {400.0, 1000.0, 1600.0}) p->points.push_back(CoastPoint{x, 1000.0});
+    p->boundsMin = WCoord(400, 1000, 0);
+    p->boundsMax = WCoord(1600, 1000, 0);
+    t->coast.bindTerrain(t);
+  }
+
   PluginFolder folder;
   SeamInstalled seam;
   OptionsScope flat;
@@ -519,14 +531,7 @@ TEST_F(ScenDrawLayers, WireframeDrawnThroughThePlugInShowsItsLines) {
 // A coast polygon drawn by "ScenDraw" through the plug-in's own "CoastDraw" in its colour; a
 // hidden layer is not drawn.
 TEST_F(ScenDrawLayers, CoastlineDrawnThroughThePlugInInItsColour) {
-  CoastPolygon* p = t->coast.addPolygon();
-  p->coordType = WC_XYZ;
-  p->setColour(0x00ff00);  // green
-  p->lineWidth = 3;
-  for (double x : {400.0, 1000.0, 1600.0}) p->points.push_back(CoastPoint{x, 1000.0});
-  p->boundsMin = WCoord(400, 1000, 0);
-  p->boundsMax = WCoord(1600, 1000, 0);
-  t->coast.bindTerrain(t);
+  addGreenCoastLine();
   for (PluginId slot : {PLG_ScenDraw, PLG_CoastDraw})
     ASSERT_EQ(bindDefaultDraw(db, slot), 1) << slot;
   OpenGlLib context("default draw coastline");
@@ -549,14 +554,7 @@ TEST_F(ScenDrawLayers, CoastlineDrawnThroughThePlugInInItsColour) {
 // gathered and drawn at the end of the entity pass, and the symbol still lies over the line
 // where they meet; the line shows beside it.
 TEST_F(ScenDrawLayers, ASymbolLiesOverTheMapLayerUnderIt) {
-  CoastPolygon* p = t->coast.addPolygon();
-  p->coordType = WC_XYZ;
-  p->setColour(0x00ff00);  // green
-  p->lineWidth = 3;
-  for (double x : {400.0, 1000.0, 1600.0}) p->points.push_back(CoastPoint{x, 1000.0});
-  p->boundsMin = WCoord(400, 1000, 0);
-  p->boundsMax = WCoord(1600, 1000, 0);
-  t->coast.bindTerrain(t);
+  addGreenCoastLine();
   for (PluginId slot : {PLG_ScenDraw, PLG_CoastDraw, PLG_EntDraw})
     ASSERT_EQ(bindDefaultDraw(db, slot), 1) << slot;
   EntRep* e = new EntRep(&scn, TT_Entity, "");
